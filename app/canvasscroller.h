@@ -1,0 +1,36 @@
+// Centres the canvas in its viewport or scrolls it by whole cells, the shadow following.
+#pragma once
+
+#include <QObject>
+
+class QScrollBar;
+class QWidget;
+
+class CanvasScroller : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Unit = 32;
+    static constexpr int ShadowOffset = 4;
+
+    CanvasScroller(QWidget *viewport, QWidget *canvas, QWidget *shadow,
+                   QScrollBar *vertical, QScrollBar *horizontal, QObject *parent = nullptr);
+
+    // After every new canvas size: centre on an axis that fits, else show that
+    // axis's bar and bring it back to 0.
+    void refit();
+
+    // Horizontal (left) or vertical (top) offset that centres length in room.
+    static int centred(int room, int length) { return (room - length) / 2; }
+    static int maximumFor(int length, int room) { return (length - room) / Unit + 2; }
+
+private:
+    void verticalChanged(int value);
+    void horizontalChanged(int value);
+
+    QWidget *m_viewport;
+    QWidget *m_canvas;
+    QWidget *m_shadow;
+    QScrollBar *m_vertical;
+    QScrollBar *m_horizontal;
+};

@@ -1,0 +1,58 @@
+// The settings panel: text font, map size in cells and the print position offsets.
+#include "app/settingspanel.h"
+
+#include "app/uistyle.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+SettingsPanel::SettingsPanel(QWidget *parent)
+    : SidePanel(QSize(281, 353), QStringLiteral("　設定"), 21, 232, parent)
+{
+    addCaption(QStringLiteral("フォント"), {32, 72});
+    m_fonts = new QComboBox(this);
+    m_fonts->setEditable(false);
+    m_fonts->setGeometry(96 + 1, 72 + 1, 153, 20);
+    connect(m_fonts, &QComboBox::activated, this,
+            [this](int index) { emit fontChosen(m_fonts->itemText(index)); });
+
+    addCaption(QStringLiteral("地図サイズ"), {32, 128});
+    m_columns = addBox({112, 128}, {33, 18}, 2, QString());
+    addCaption(QStringLiteral("マス　x"), {152, 128});
+    m_rows = addBox({200, 128}, {33, 18}, 2, QString());
+    addCaption(QStringLiteral("マス"), {240, 128});
+    addCaption(QStringLiteral("※ 3 x 3 ～ 32 x 24 まで"), {112, 152});
+
+    m_size = new QLabel(this);
+    m_size->setGeometry(112 + 1, 176 + 1, 121, 16);
+    m_size->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_size->setFrameShape(QFrame::Box);
+    m_size->setLineWidth(1);
+    m_size->setAttribute(Qt::WA_TranslucentBackground);
+
+    addCaption(QStringLiteral("印刷位置調節(mm)"), {32, 216});
+    addCaption(QStringLiteral("上へ(-)下へ(+)"), {96, 240});
+    m_offsetVertical = addBox({184, 240}, {65, 18}, 5, QStringLiteral("0"));
+    addCaption(QStringLiteral("左へ(-)右へ(+)"), {96, 272});
+    m_offsetHorizontal = addBox({184, 272}, {65, 18}, 5, QStringLiteral("0"));
+}
+
+QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, const QString &text)
+{
+    auto *box = new QLineEdit(text, this);
+    box->setGeometry(QRect(topLeft + QPoint(1, 1), size));
+    box->setMaxLength(maxLength);
+    box->setTextMargins(0, 0, 0, 0);
+    return box;
+}
+
+void SettingsPanel::fillFontList(const QStringList &families)
+{
+    QStringList sorted = families;
+    sorted.removeDuplicates();
+    sorted.sort(Qt::CaseInsensitive);
+    m_fonts->clear();
+    m_fonts->addItems(sorted);
+    m_fonts->setCurrentIndex(m_fonts->findText(m_fonts->font().family()));
+}

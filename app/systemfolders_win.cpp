@@ -1,0 +1,33 @@
+// The user's folders from the Windows shell: roaming application data, desktop, drive root.
+#include "app/systemfolders.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+namespace {
+
+QString shellFolder(int id)
+{
+    wchar_t buffer[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, buffer);
+    return QString::fromWCharArray(buffer);
+}
+
+class ShellFolders final : public SystemFolders
+{
+public:
+    QString appDataFolder() const override { return shellFolder(CSIDL_APPDATA); }
+    QString desktopFolder() const override { return shellFolder(CSIDL_DESKTOP); }
+    QString driveRoot(const QString &programFolder) const override
+    {
+        return programFolder.left(3);
+    }
+    QChar separator() const override { return u'\\'; }
+};
+
+} // namespace
+
+std::unique_ptr<SystemFolders> SystemFolders::create()
+{
+    return std::make_unique<ShellFolders>();
+}

@@ -1,0 +1,32 @@
+// The program's fonts and colours, and the Japanese fonts that stand in for missing ones.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class UiStyle
+{
+public:
+    enum Face { Gothic, PGothic, Mincho };
+    enum Colour {
+        FormBackground,
+        TitleBackground,
+        TitleText,
+        PanelBackground,
+        PaletteBackground,
+        SheetBackground,
+        Shadow,
+        BannerText,
+    };
+
+    static QString family(Face face);
+    // Point sizes at the design's 96 pixels per inch, held as pixel sizes so
+    // text measures the same on every screen.
+    static QFont font(Face face, double points, bool bold = false);
+    static int pixelSize(double points);
+    static QColor colour(Colour colour);
+
+    // Where the system lacks the fonts the program names, the installed
+    // Japanese fonts of the same kind take their place.
+    static void installFontSubstitutions();
+};

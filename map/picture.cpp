@@ -1,0 +1,135 @@
+// A picture box's raster: an assigned picture with persistent drawings on top.
+#include "map/picture.h"
+
+#include <QPainter>
+
+Picture::Picture(QSize size, Bgr background, Sizing sizing)
+    : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32)
+    , m_background(background)
+    , m_sizing(sizing)
+{
+    m_image.fill(toRgb(m_background));
+}
+
+QRgb Picture::toRgb(Bgr colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+Bgr Picture::toBgr(QRgb rgb)
+{
+    return Bgr(qRed(rgb)) | (Bgr(qGreen(rgb)) << 8) | (Bgr(qBlue(rgb)) << 16);
+}
+
+void Picture::assignPicture(const QImage &picture)
+{
+    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    if (m_sizing == Sizing::FollowsPicture)
+        m_image = QImage(m_picture.size(), QImage::Format_RGB32);
+    composeFromPicture();
+}
+
+void Picture::clear()
+{
+    composeFromPicture();
+}
+
+void Picture::composeFromPicture()
+{
+    m_image.fill(toRgb(m_background));
+    if (!m_picture.isNull()) {
+        QPainter p(&m_image);
+        p.drawImage(0, 0, m_picture);
+    }
+    changed(m_image.rect());
+}
+
+void Picture::resize(QSize size)
+{
+    size = size.expandedTo(QSize(0, 0));
+    if (size == m_image.size())
+        return;
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(toRgb(m_background));
+    {
+        QPainter p(&resized);
+        p.drawImage(0, 0, m_image);
+    }
+    m_image = resized;
+    changed(m_image.rect());
+}
+
+void Picture::paintPicture(const QImage &source, QPoint at)
+{
+    paintPicture(source, QRect(at, source.size()), source.rect());
+}
+
+void Picture::paintPicture(const QImage &source, const QRect &target)
+{
+    paintPicture(source, target, source.rect());
+}
+
+void Picture::paintPicture(const QImage &source, const QRect &target, const QRect &sourceRect)
+{
+    if (source.isNull() || target.isEmpty() || sourceRect.isEmpty() || m_image.isNull())
+        return;
+    QPainter p(&m_image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(target, source, sourceRect);
+    changed(target);
+}
+
+Bgr Picture::pixel(int x, int y) const
+{
+    if (!m_image.valid(x, y))
+        return m_background;
+    return toBgr(m_image.pixel(x, y));
+}
+
+void Picture::setPixel(int x, int y, Bgr colour)
+{
+    if (!m_image.valid(x, y))
+        return;
+    m_image.setPixel(x, y, toRgb(colour));
+    changed(QRect(x, y, 1, 1));
+}
+
+void Picture::fillBox(QPoint corner1, QPoint corner2, Bgr colour)
+{
+    const QRect box = QRect(corner1, corner2).normalized() & m_image.rect();
+    if (box.isEmpty())
+        return;
+    QPainter p(&m_image);
+    p.fillRect(box, QColor(toRgb(colour)));
+    changed(box);
+}
+
+void Picture::printText(const QString &text)
+{
+    if (text.isEmpty() || m_image.isNull())
+        return;
+    // Outlined text is built from offset passes, which only works with hard
+    // glyph edges.
+    QFont font = m_font;
+    font.setStyleStrategy(QFont::NoAntialias);
+    QPainter p(&m_image);
+    p.setFont(font);
+    p.setPen(QColor(toRgb(m_foreground)));
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(text);
+    p.drawText(m_textPosition.x(), m_textPosition.y() + metrics.ascent(), text);
+    changed(bounds.translated(m_textPosition.x(), m_textPosition.y() + metrics.ascent())
+                .adjusted(-2, -2, 2, 2));
+}
+
+QRect Picture::takeChangedArea()
+{
+    const QRect area = m_changed;
+    m_changed = QRect();
+    return area;
+}
+
+void Picture::changed(const QRect &area)
+{
+    m_changed |= area & m_image.rect();
+}

@@ -1,0 +1,79 @@
+// A picture box's raster: an assigned picture with persistent drawings on top.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+// Colours cross this class's edges as 0x00BBGGRR values (red in the low byte).
+using Bgr = quint32;
+
+class Picture
+{
+public:
+    static constexpr Bgr White = 0xFFFFFF;
+    static constexpr Bgr Black = 0x000000;
+
+    enum class Sizing { Fixed, FollowsPicture };
+
+    explicit Picture(QSize size = QSize(0, 0), Bgr background = White,
+                     Sizing sizing = Sizing::Fixed);
+
+    static QRgb toRgb(Bgr colour);
+    static Bgr toBgr(QRgb rgb);
+
+    QSize size() const { return m_image.size(); }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    Bgr background() const { return m_background; }
+
+    // Replaces the picture and discards all drawings; a box that follows its
+    // picture takes the picture's size.
+    void assignPicture(const QImage &picture);
+    bool hasPicture() const { return !m_picture.isNull(); }
+    const QImage &picture() const { return m_picture; }
+    // The inner area: picture, background elsewhere, drawings on top.
+    const QImage &image() const { return m_image; }
+
+    void clear();
+    void resize(QSize size);
+
+    void paintPicture(const QImage &source, QPoint at);
+    void paintPicture(const QImage &source, const QRect &target);
+    void paintPicture(const QImage &source, const QRect &target, const QRect &sourceRect);
+
+    Bgr pixel(int x, int y) const;
+    void setPixel(int x, int y, Bgr colour);
+
+    // Both corners belong to the box.
+    void fillBox(QPoint corner1, QPoint corner2, Bgr colour);
+    void fillBox(QPoint corner1, QPoint corner2) { fillBox(corner1, corner2, m_foreground); }
+
+    void setForeground(Bgr colour) { m_foreground = colour; }
+    Bgr foreground() const { return m_foreground; }
+    void setFont(const QFont &font) { m_font = font; }
+    const QFont &font() const { return m_font; }
+    void setTextPosition(QPoint position) { m_textPosition = position; }
+    QPoint textPosition() const { return m_textPosition; }
+    // Draws only the glyphs, so whatever lies between them shows through.
+    void printText(const QString &text);
+
+    // The area changed since the last call, for repainting only that.
+    QRect takeChangedArea();
+
+private:
+    void changed(const QRect &area);
+    void composeFromPicture();
+
+    QImage m_image;
+    QImage m_picture;
+    Bgr m_background;
+    Bgr m_foreground = Black;
+    Sizing m_sizing;
+    QFont m_font;
+    QPoint m_textPosition;
+    QRect m_changed;
+};

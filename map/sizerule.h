@@ -1,0 +1,21 @@
+// Which map sizes the size boxes may set.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class SizeRule
+{
+public:
+    static constexpr int MinColumns = 3;
+    static constexpr int MaxColumns = 32;
+    static constexpr int MinRows = 3;
+    static constexpr int MaxRows = 24;
+
+    // Columns and rows from the boxes' leading numbers; nothing when either
+    // lies outside the limits, an empty or non-numeric box reading as 0.
+    static std::optional<QSize> cells(const QString &columns, const QString &rows);
+    // The canvas with its one-pixel frame on each side.
+    static QSize outerSize(QSize cells) { return QSize(32 * cells.width() + 2, 32 * cells.height() + 2); }
+};
