@@ -1,5 +1,6 @@
 // Starts the program: fonts, the main window and the event loop.
 #include "app/dialogprompter.h"
+#include "app/launcher.h"
 #include "app/mainwindow.h"
 #include "app/systemfolders.h"
 #include "app/uistyle.h"
@@ -21,8 +22,9 @@ int main(int argc, char *argv[])
         QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
 
     DialogPrompter prompter;
+    const auto launcher = Launcher::create();
     const auto systemFolders = SystemFolders::create();
-    MainWindow window({prompter, *systemFolders, WindowHook::create()}, programFolder,
+    MainWindow window({prompter, *launcher, *systemFolders, WindowHook::create()}, programFolder,
                       arguments.join(u' '));
     prompter.setParentWidget(&window);
     window.show();

@@ -76,6 +76,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
                        const QString &commandLine, QWidget *parent)
     : QWidget(parent)
     , m_prompter(services.prompter)
+    , m_launcher(services.launcher)
     , m_hook(std::move(services.hook))
     , m_folders(services.systemFolders, programFolder)
     , m_commandLine(commandLine)

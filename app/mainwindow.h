@@ -9,6 +9,7 @@
 #include <memory>
 
 class CanvasScroller;
+class Launcher;
 class FilePanel;
 class MapCanvas;
 class Prompter;
@@ -28,6 +29,7 @@ public:
     struct Services
     {
         Prompter &prompter;
+        Launcher &launcher;
         const SystemFolders &systemFolders;
         std::unique_ptr<WindowHook> hook;
     };
@@ -87,6 +89,7 @@ private:
     void paletteScrolled(int value);
 
     Prompter &m_prompter;
+    Launcher &m_launcher;
     std::unique_ptr<WindowHook> m_hook;
     Folders m_folders;
     QString m_commandLine;

@@ -1,0 +1,34 @@
+// A launcher that starts nothing and remembers what it was asked to start, for tests.
+#pragma once
+
+#include "app/launcher.h"
+
+#include <QList>
+#include <QMap>
+
+class RecordingLauncher final : public Launcher
+{
+public:
+    struct Start
+    {
+        QString program;
+        QStringList arguments;
+    };
+
+    QStringList opened;
+    QList<Start> started;
+    // Programs that count as installed: name -> full path.
+    QMap<QString, QString> installed;
+
+    bool openWithDefault(const QString &target) override
+    {
+        opened.append(target);
+        return true;
+    }
+    bool start(const QString &program, const QStringList &arguments) override
+    {
+        started.append({program, arguments});
+        return true;
+    }
+    QString findProgram(const QString &name) const override { return installed.value(name); }
+};

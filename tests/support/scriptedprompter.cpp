@@ -1,0 +1,34 @@
+// A prompter that answers from a script and remembers every question, for tests.
+#include "scriptedprompter.h"
+
+Prompter::Answer ScriptedPrompter::message(const Message &message)
+{
+    messages.append(message);
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    switch (message.buttons) {
+    case Buttons::Ok: return Ok;
+    case Buttons::YesNo: return message.defaultButton == 0 ? Yes : No;
+    case Buttons::YesNoCancel:
+        return message.defaultButton == 0 ? Yes : (message.defaultButton == 1 ? No : Cancel);
+    }
+    return Cancel;
+}
+
+QString ScriptedPrompter::input(const QString &prompt, const QString &title)
+{
+    inputs.append({prompt, title});
+    return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
+}
+
+QString ScriptedPrompter::openFile(const QString &title, const QString &filter)
+{
+    fileDialogs.append({title, filter});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+std::optional<Bgr> ScriptedPrompter::chooseColour(Bgr initial)
+{
+    colourPresets.append(initial);
+    return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
+}
