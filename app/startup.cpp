@@ -1,0 +1,28 @@
+// Everything between the application object and the shown main window.
+#include "app/startup.h"
+
+#include "app/uistyle.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStyleFactory>
+
+Startup::Startup(QApplication &app)
+{
+    // One style everywhere, so the pixel layout looks the same on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    UiStyle::installFontSubstitutions();
+    QApplication::setFont(UiStyle::font(UiStyle::Gothic, 9));
+
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    const QString programFolder =
+        QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+
+    m_launcher = Launcher::create();
+    m_systemFolders = SystemFolders::create();
+    m_window = std::make_unique<MainWindow>(
+        MainWindow::Services{m_prompter, *m_launcher, *m_systemFolders, WindowHook::create()},
+        programFolder, arguments.join(u' '));
+    m_prompter.setParentWidget(m_window.get());
+}

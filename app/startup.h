@@ -1,0 +1,27 @@
+// Everything between the application object and the shown main window.
+#pragma once
+
+#include "app/dialogprompter.h"
+#include "app/launcher.h"
+#include "app/mainwindow.h"
+#include "app/systemfolders.h"
+
+#include <memory>
+
+class QApplication;
+
+class Startup
+{
+public:
+    // Style and fonts for the whole application, then the main window with
+    // the services of this system.
+    explicit Startup(QApplication &app);
+
+    MainWindow &window() { return *m_window; }
+
+private:
+    DialogPrompter m_prompter;
+    std::unique_ptr<Launcher> m_launcher;
+    std::unique_ptr<SystemFolders> m_systemFolders;
+    std::unique_ptr<MainWindow> m_window;
+};

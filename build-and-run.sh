@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs what is missing, builds the program into build/ and starts it.
+set -eu
+cd "$(dirname "$0")"
+./install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)" --target somora
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display is available, so the window cannot be shown here."
+    echo "Start it on a virtual display instead:  xvfb-run -a build/somora"
+    exit 1
+fi
+exec build/somora "$@"
