@@ -1,0 +1,475 @@
+// Drawings of the symbols; strokes are 2 pixels so they stay legible at 100 %.
+#include "mapsymbols.h"
+#include "glyphs.h"
+#include "palette.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+void gear(PixelCanvas &c, QRgb colour)
+{
+    c.disc(16, 16, 8, colour);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * std::numbers::pi / 4;
+        const double ca = std::cos(a);
+        const double sa = std::sin(a);
+        auto at = [&](double along, double side) {
+            return QPointF(16 + ca * along - sa * side, 16 + sa * along + ca * side);
+        };
+        c.polygon({at(6, -2.5), at(11.5, -2.5), at(11.5, 2.5), at(6, 2.5)}, colour);
+    }
+    c.disc(16, 16, 3.5, Palette::white);
+}
+
+} // namespace
+
+void MapSymbols::arrow(PixelCanvas &canvas, int eighth, QRgb fill, QRgb outline)
+{
+    const std::vector<QPointF> east = {{4, 12.5}, {16, 12.5}, {16, 6}, {27, 16}, {16, 26}, {16, 19.5}, {4, 19.5}};
+    const double a = -eighth * std::numbers::pi / 4;
+    std::vector<QPointF> turned;
+    for (const QPointF &p : east)
+        turned.emplace_back(16 + (p.x() - 16) * std::cos(a) - (p.y() - 16) * std::sin(a),
+                            16 + (p.x() - 16) * std::sin(a) + (p.y() - 16) * std::cos(a));
+    canvas.polygon(turned, fill);
+    canvas.halo(fill, outline, false);
+}
+
+void MapSymbols::badge(PixelCanvas &canvas, QRgb colour)
+{
+    canvas.roundedRect(4, 4, 24, 24, 4, colour);
+}
+
+void MapSymbols::scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
+{
+    // Two marks per 16-pixel block in a staggered lattice; 16 divides 32 so the tiles repeat seamlessly.
+    const int w = PixelCanvas::bitmapWidth(mark);
+    const int h = int(mark.size());
+    for (int by = 0; by < 32; by += 16)
+        for (int bx = 0; bx < 32; bx += 16) {
+            canvas.glyph(bx + 4 - w / 2, by + 4 - h / 2, mark, colour);
+            canvas.glyph(bx + 12 - w / 2, by + 12 - h / 2, mark, colour);
+        }
+}
+
+void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
+{
+    const QRgb ink = Palette::black;
+    switch (symbol) {
+    case Symbol::CityOffice:
+        c.ring(16, 16, 11, 1.6, ink);
+        c.ring(16, 16, 6.5, 2.5, ink);
+        break;
+    case Symbol::TownOffice:
+        c.ring(16, 16, 9.5, 2, ink);
+        break;
+    case Symbol::PoliceStation:
+        c.ring(16, 16, 11, 2, ink);
+        c.line(11, 11, 19, 19, ink, 2);
+        c.line(19, 11, 11, 19, ink, 2);
+        break;
+    case Symbol::PoliceBox:
+        c.line(8, 8, 22, 22, ink, 2);
+        c.line(22, 8, 8, 22, ink, 2);
+        break;
+    case Symbol::FireStation:
+        c.ring(16, 10, 7.5, 2, ink, 180, 180);
+        c.fillRect(8, 5, 2, 6, ink);
+        c.fillRect(22, 5, 2, 6, ink);
+        c.fillRect(15, 17, 2, 10, ink);
+        break;
+    case Symbol::PostOffice:
+        c.ring(16, 16, 11, 2, ink);
+        c.fillRect(11, 10, 10, 2, ink);
+        c.fillRect(11, 13, 10, 2, ink);
+        c.fillRect(15, 15, 2, 8, ink);
+        break;
+    case Symbol::Hospital:
+        c.polygon({{6, 5}, {26, 5}, {26, 17}, {23, 23}, {16, 27.5}, {9, 23}, {6, 17}}, ink);
+        c.polygon({{8, 7}, {24, 7}, {24, 16.5}, {21.5, 21.5}, {16, 25}, {10.5, 21.5}, {8, 16.5}},
+                  Palette::white);
+        c.fillRect(14, 9, 4, 13, ink);
+        c.fillRect(10, 13, 12, 4, ink);
+        break;
+    case Symbol::HealthCentre:
+        c.ring(16, 16, 11, 2, ink);
+        c.fillRect(15, 9, 2, 14, ink);
+        c.fillRect(9, 15, 14, 2, ink);
+        c.frame(12, 12, 8, 8, ink);
+        break;
+    case Symbol::School:
+        c.glyph(8, 8, Glyphs::kanji(Glyphs::Kanji::SchoolLarge), ink);
+        break;
+    case Symbol::HighSchool:
+        c.ring(16, 16, 12, 2, ink);
+        c.glyph(10, 10, Glyphs::kanji(Glyphs::Kanji::School), ink);
+        break;
+    case Symbol::University:
+        c.ring(14, 14, 11, 2, ink);
+        c.glyph(8, 8, Glyphs::kanji(Glyphs::Kanji::School), ink);
+        c.roundedRect(19, 19, 13, 13, 2, ink);
+        c.glyph(21, 21, Glyphs::kanji(Glyphs::Kanji::Large), Palette::white);
+        break;
+    case Symbol::Library:
+        c.spriteCentred({
+            ".KKKKK........KKKKK.",
+            "KWWWWWKKK..KKKWWWWWK",
+            "KWWWWWWWWKKWWWWWWWWK",
+            "KWSSSSSSWKKWSSSSSSWK",
+            "KWWWWWWWWKKWWWWWWWWK",
+            "KWSSSSSSWKKWSSSSSSWK",
+            "KWWWWWWWWKKWWWWWWWWK",
+            "KWSSSSSSWKKWSSSSSSWK",
+            "KWWWWWWWWKKWWWWWWWWK",
+            "KWWWWWWWWKKWWWWWWWWK",
+            "KWWWWWKKKKKKKKWWWWWK",
+            "KKKKKK...KK...KKKKKK",
+            "......KKKKKKKK......",
+        });
+        break;
+    case Symbol::Museum:
+        c.spriteCentred({
+            ".........KK.........",
+            ".......KK..KK.......",
+            ".....KK......KK.....",
+            "...KK..........KK...",
+            ".KK..............KK.",
+            "KKKKKKKKKKKKKKKKKKKK",
+            "....................",
+            ".KK..KK..KK..KK..KK.",
+            ".KK..KK..KK..KK..KK.",
+            ".KK..KK..KK..KK..KK.",
+            ".KK..KK..KK..KK..KK.",
+            ".KK..KK..KK..KK..KK.",
+            "....................",
+            ".KKKKKKKKKKKKKKKKKK.",
+            "KKKKKKKKKKKKKKKKKKKK",
+        });
+        break;
+    case Symbol::Shrine:
+        c.spriteCentred({
+            "KK..................KK",
+            "KKKKKKKKKKKKKKKKKKKKKK",
+            ".KKKKKKKKKKKKKKKKKKKK.",
+            "....KK....KK....KK....",
+            "....KK....KK....KK....",
+            "..KKKKKKKKKKKKKKKKKK..",
+            "..KKKKKKKKKKKKKKKKKK..",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "....KK..........KK....",
+            "...KKKK........KKKK...",
+        });
+        break;
+    case Symbol::Temple:
+        c.glyph(8, 8, Glyphs::kanji(Glyphs::Kanji::Temple), ink);
+        break;
+    case Symbol::CastleRuins:
+        c.spriteCentred({
+            "KKKK....KKKK....KKKK",
+            "KKKK....KKKK....KKKK",
+            "KK.K....K..K....K.KK",
+            "KK.KKKKKK..KKKKKK.KK",
+            "KK................KK",
+            "KK................KK",
+            "KK................KK",
+            "KK................KK",
+            "KK......KKKK......KK",
+            "KK.....KK..KK.....KK",
+            "KK.....K....K.....KK",
+            "KK.....K....K.....KK",
+            "KKKKKKKK....KKKKKKKK",
+            "KKKKKKKK....KKKKKKKK",
+        });
+        break;
+    case Symbol::Monument:
+        c.spriteCentred({
+            "......KK......",
+            ".....KKKK.....",
+            "....KK..KK....",
+            "....K....K....",
+            "....K....K....",
+            "....K....K....",
+            "....K....K....",
+            "....K....K....",
+            "....K....K....",
+            "....K....K....",
+            "....K....K....",
+            "....K....K....",
+            "..KKKKKKKKKK..",
+            "..K........K..",
+            "KKKKKKKKKKKKKK",
+            "KKKKKKKKKKKKKK",
+        });
+        break;
+    case Symbol::HotSpring: {
+        c.ring(16, 17, 10, 2, ink, 180, 180);
+        const int wave[] = {0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, -1, 0};
+        for (int x : {10, 15, 20})
+            for (int y = 4; y < 17; ++y)
+                c.fillRect(x + wave[y - 4], y, 2, 1, ink);
+        break;
+    }
+    case Symbol::Cemetery:
+        c.spriteCentred({
+            "....KKKKKK....",
+            "...KK....KK...",
+            "...K......K...",
+            "...K......K...",
+            "...K......K...",
+            "...K......K...",
+            "...K......K...",
+            "...K......K...",
+            "KKKKKKKKKKKKKK",
+            "KKKKKKKKKKKKKK",
+            "......KK......",
+            "......KK......",
+        });
+        break;
+    case Symbol::Factory:
+        gear(c, ink);
+        break;
+    case Symbol::Lighthouse:
+        c.disc(16, 16, 3, ink);
+        c.ring(16, 16, 6.5, 1.6, ink);
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * std::numbers::pi / 4;
+            c.line(int(std::lround(15.5 + std::cos(a) * 8.5)), int(std::lround(15.5 + std::sin(a) * 8.5)),
+                   int(std::lround(15.5 + std::cos(a) * 12)), int(std::lround(15.5 + std::sin(a) * 12)), ink);
+        }
+        break;
+    case Symbol::RadioTower:
+        c.disc(16, 7, 2.5, ink);
+        c.line(15, 9, 10, 27, ink);
+        c.line(16, 9, 21, 27, ink);
+        c.line(13, 16, 18, 16, ink);
+        c.line(12, 21, 19, 21, ink);
+        c.line(13, 17, 18, 20, ink);
+        c.line(18, 17, 13, 20, ink);
+        c.ring(16, 7, 7, 1.5, ink, -40, 80);
+        c.ring(16, 7, 7, 1.5, ink, 140, 80);
+        c.ring(16, 7, 11, 1.5, ink, -35, 70);
+        c.ring(16, 7, 11, 1.5, ink, 145, 70);
+        break;
+    case Symbol::RicePaddy:
+        scatter(c, {"X..X", "X..X", "X..X"}, Palette::darkGreen);
+        break;
+    case Symbol::Field:
+        scatter(c, {"X...X", ".X.X.", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::Orchard:
+        scatter(c, {"..X..", "..X..", ".XXX.", "X...X", ".XXX."}, Palette::darkGreen);
+        break;
+    case Symbol::BroadleafForest:
+        scatter(c, {".XXX.", "X...X", "X...X", ".XXX.", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::ConiferForest:
+        scatter(c, {"..X..", ".X.X.", "X...X", "..X..", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::TeaField:
+        scatter(c, {"..X..", ".....", "X...X"}, Palette::darkGreen);
+        break;
+    case Symbol::BroadleafTree:
+        c.fillRect(15, 20, 2, 8, Palette::brown);
+        c.fillRect(12, 27, 8, 1, Palette::brown);
+        c.disc(16, 13, 9, Palette::darkGreen);
+        c.disc(16, 13, 8, Palette::green);
+        c.disc(13, 10, 3, Palette::lightGreen);
+        break;
+    case Symbol::ConiferTree:
+        c.fillRect(15, 24, 2, 5, Palette::brown);
+        c.fillRect(12, 28, 8, 1, Palette::brown);
+        c.polygon({{16, 2}, {25, 25}, {7, 25}}, Palette::darkGreen);
+        c.polygon({{16, 4.5}, {23.5, 24}, {8.5, 24}}, Palette::green);
+        c.line(15, 8, 12, 20, Palette::lightGreen);
+        break;
+    case Symbol::Park:
+        c.roundedRect(2, 2, 28, 28, 5, Palette::parkFill);
+        c.disc(12, 12, 7, Palette::green);
+        c.disc(10, 10, 2.5, Palette::lightGreen);
+        c.fillRect(11, 18, 2, 7, Palette::brown);
+        c.fillRect(17, 20, 10, 2, Palette::brown);
+        c.fillRect(17, 23, 10, 1, Palette::brown);
+        c.fillRect(18, 22, 1, 4, Palette::brown);
+        c.fillRect(25, 22, 1, 4, Palette::brown);
+        break;
+    case Symbol::Here:
+        c.disc(16, 16, 11, Palette::darkRed);
+        c.disc(16, 16, 10, Palette::red);
+        c.disc(16, 16, 7, Palette::white);
+        c.disc(16, 16, 5, Palette::red);
+        break;
+    case Symbol::HereTriangle:
+        c.polygon({{5, 7}, {27, 7}, {16, 27}}, Palette::darkRed);
+        c.polygon({{7.5, 8.5}, {24.5, 8.5}, {16, 24.5}}, Palette::red);
+        c.disc(16, 13, 2.5, Palette::white);
+        break;
+    case Symbol::TrafficLight:
+        c.fillRect(15, 20, 2, 9, Palette::darkGrey);
+        c.roundedRect(4, 10, 24, 12, 3, Palette::darkGrey);
+        c.disc(9, 16, 3.2, qRgb(0, 190, 150));
+        c.disc(16, 16, 3.2, Palette::yellow);
+        c.disc(23, 16, 3.2, Palette::red);
+        break;
+    case Symbol::ConvenienceStore:
+        badge(c, Palette::green);
+        c.fillRect(8, 8, 16, 7, Palette::white);
+        c.glyph(12, 9, Glyphs::tinyDigit(2), Palette::green);
+        c.glyph(17, 9, Glyphs::tinyDigit(4), Palette::green);
+        c.fillRect(8, 15, 16, 2, Palette::orange);
+        c.frame(9, 17, 14, 8, Palette::white);
+        c.fillRect(11, 19, 4, 6, Palette::white);
+        c.fillRect(17, 19, 4, 3, Palette::white);
+        break;
+    case Symbol::Bank:
+        badge(c, Palette::navy);
+        c.glyph(9, 8, {"X.....X", ".X...X.", "..X.X..", "XXXXXXX", "...X...", "XXXXXXX", "...X...",
+                       "...X..."},
+                Palette::white, 2);
+        break;
+    case Symbol::Hotel:
+        badge(c, Palette::violet);
+        c.sprite(8, 10, {
+            "W...............",
+            "W...............",
+            "W..WW...........",
+            "W.WWWW.WWWWWWWW.",
+            "W..WW.WWWWWWWWWW",
+            "WWWWWWWWWWWWWWWW",
+            "WWWWWWWWWWWWWWWW",
+            "W..............W",
+            "W..............W",
+            "W..............W",
+        });
+        break;
+    case Symbol::Restaurant:
+        badge(c, Palette::orange);
+        c.sprite(10, 8, {
+            "W.W.W...WW",
+            "W.W.W..WWW",
+            "W.W.W..WWW",
+            "W.W.W..WWW",
+            "WWWWW..WWW",
+            "WWWWW..WWW",
+            ".WWW...WWW",
+            "..W.....WW",
+            "..W.....WW",
+            "..W.....WW",
+            "..W.....WW",
+            "..W.....WW",
+            "..W.....WW",
+            ".WWW....WW",
+            ".WWW....WW",
+            ".WWW....WW",
+        });
+        break;
+    case Symbol::Parking:
+        badge(c, Palette::blue);
+        c.glyph(11, 9, Glyphs::character('P'), Palette::white, 2);
+        break;
+    case Symbol::GasStation:
+        badge(c, Palette::red);
+        c.fillRect(9, 8, 9, 16, Palette::white);
+        c.fillRect(11, 10, 5, 4, Palette::red);
+        c.fillRect(8, 23, 11, 2, Palette::white);
+        c.line(18, 11, 21, 13, Palette::white);
+        c.line(21, 13, 21, 20, Palette::white);
+        c.line(21, 20, 19, 20, Palette::white);
+        c.fillRect(20, 9, 2, 3, Palette::white);
+        break;
+    case Symbol::BusStop:
+        badge(c, Palette::green);
+        c.sprite(9, 8, {
+            ".WWWWWWWWWWWW.",
+            "WWWWWWWWWWWWWW",
+            "W............W",
+            "W............W",
+            "W............W",
+            "W............W",
+            "WWWWWWWWWWWWWW",
+            "WWWWWWWWWWWWWW",
+            "W.WWWWWWWWWW.W",
+            "WWWWWWWWWWWWWW",
+            "WWWWWWWWWWWWWW",
+            ".WW........WW.",
+            ".WW........WW.",
+        });
+        break;
+    case Symbol::Toilet:
+        c.roundedRect(3, 4, 26, 24, 4, Palette::darkGrey);
+        c.roundedRect(4, 5, 24, 22, 3, Palette::white);
+        c.sprite(7, 9, {
+            "..BB......S....RR..",
+            "..BB......S....RR..",
+            "..........S........",
+            ".BBBB.....S....RR..",
+            "BBBBBB....S...RRRR.",
+            "BBBBBB....S...RRRR.",
+            "B.BB.B....S..RRRRRR",
+            "B.BB.B....S..RRRRRR",
+            "..BB......S..RRRRRR",
+            ".B..B.....S...R..R.",
+            ".B..B.....S...R..R.",
+            ".B..B.....S...R..R.",
+            ".B..B.....S...R..R.",
+        });
+        break;
+    case Symbol::Shop:
+        badge(c, qRgb(230, 60, 140));
+        c.sprite(10, 8, {
+            "....WWWW....",
+            "...W....W...",
+            "...W....W...",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            "WWWWWWWWWWWW",
+            ".WWWWWWWWWW.",
+        });
+        break;
+    case Symbol::Church:
+        c.fillRect(15, 3, 2, 9, ink);
+        c.fillRect(12, 6, 8, 2, ink);
+        c.polygon({{16, 10}, {25, 17}, {7, 17}}, ink);
+        c.frame(9, 16, 14, 12, ink, 2);
+        c.fillRect(14, 21, 4, 7, ink);
+        break;
+    case Symbol::Cafe:
+        badge(c, Palette::brown);
+        c.fillRect(9, 13, 11, 9, Palette::white);
+        c.ring(21, 16.5, 4, 2, Palette::white, -90, 180);
+        c.fillRect(8, 23, 15, 2, Palette::white);
+        c.fillRect(11, 8, 1, 3, Palette::white);
+        c.fillRect(14, 7, 1, 4, Palette::white);
+        c.fillRect(17, 8, 1, 3, Palette::white);
+        break;
+    case Symbol::Mountain:
+        c.polygon({{16, 5}, {29, 27}, {3, 27}}, Palette::brown);
+        c.polygon({{16, 8}, {26.5, 26}, {5.5, 26}}, Palette::tan);
+        c.polygon({{16, 8}, {19.5, 14}, {17, 13}, {15, 15}, {12.5, 14}}, Palette::white);
+        break;
+    case Symbol::NorthArrow:
+        c.polygon({{16, 3}, {23, 21}, {16, 17}}, ink);
+        c.polygon({{16, 3}, {16, 17}, {9, 21}}, Palette::grey);
+        Glyphs::textCentred(c, 16, 23, "N", ink);
+        break;
+    case Symbol::StationBuilding:
+        badge(c, Palette::darkGrey);
+        c.glyph(10, 10, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
+        break;
+    }
+}

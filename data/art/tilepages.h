@@ -1,0 +1,15 @@
+// Lays out the four tile pages: roads, railways, rivers, map symbols and their variants.
+#pragma once
+
+#include <QImage>
+
+class TilePages
+{
+public:
+    static constexpr int cell = 32;
+    static constexpr int columns = 6;
+    static constexpr int rows = 16;
+    static constexpr int pageCount = 4;
+
+    static QImage page(int index);
+};
