@@ -9,7 +9,9 @@
 #include "app/uistyle.h"
 #include "app/virtualkeys.h"
 #include "app/wheelrule.h"
+#include "files/clipboardexport.h"
 #include "files/filepanel.h"
+#include "files/paintexport.h"
 #include "map/mapcanvas.h"
 #include "map/sizerule.h"
 
@@ -114,7 +116,8 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_settings->columnsBox()->setText(QStringLiteral("12"));
     m_settings->rowsBox()->setText(QStringLiteral("10"));
 
-    m_folders.resolveMapsFolder();
+    m_filePanel->attach({m_prompter, *m_canvas, *m_settings->columnsBox(),
+                         *m_settings->rowsBox(), m_folders.resolveMapsFolder()});
 
     m_canvas->setFocus();
     m_bannerShown = m_commandLine == QLatin1String("keru");
@@ -287,11 +290,22 @@ void MainWindow::command(int index)
     case 0:
         showPanel(m_settings, true);
         break;
+    case 3:
+        ClipboardExport::copy(m_canvas->mapImage());
+        break;
     case 7:
         m_canvas->undo();
         break;
+    case 9:
+    case 10:
+        m_filePanel->showFilePanel(index);
+        break;
     case 11:
         newMap();
+        break;
+    case 12:
+        PaintExport(m_prompter, m_launcher, m_folders.desktopFolder(), caption())
+            .exportToPaint(m_canvas->mapImage());
         break;
     case 20:
         showPanel(m_filePanel, false);

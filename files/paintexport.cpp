@@ -1,0 +1,39 @@
+// Saving the map on the desktop and opening it in a paint program.
+#include "files/paintexport.h"
+
+#include "app/prompter.h"
+#include "files/filenamecleaner.h"
+#include "files/paintprogram.h"
+#include "map/picturefile.h"
+
+#include <QFileInfo>
+
+PaintExport::PaintExport(Prompter &prompter, Launcher &launcher, const QString &desktopFolder,
+                         const QString &windowCaption)
+    : m_prompter(prompter)
+    , m_launcher(launcher)
+    , m_desktopFolder(desktopFolder)
+    , m_caption(windowCaption)
+{
+}
+
+void PaintExport::exportToPaint(const QImage &mapImage)
+{
+    const QString answer = m_prompter.input(
+        QStringLiteral("先にbmp形式でデスクトップにファイル保存します。ファイル名を指定して下さい"),
+        QStringLiteral("MSペイント起動"));
+    // Without a desktop the path would land in the file system's root.
+    if (answer.isEmpty() || m_desktopFolder.isEmpty())
+        return;
+    const QString path =
+        m_desktopFolder + u'/' + FileNameCleaner::cleanFileName(answer) + QStringLiteral(".bmp");
+    // A failed write may leave an older export in place, which is not this map.
+    if (!PictureFile::saveBmp(mapImage, path) || !QFileInfo(path).isFile())
+        return;
+
+    Prompter::Message message;
+    message.text = QStringLiteral("ペイントを起動します");
+    message.title = m_caption;
+    m_prompter.message(message);
+    PaintProgram::start(m_launcher, path);
+}

@@ -1,0 +1,13 @@
+// The paint program a map is opened in after its export to the desktop.
+#pragma once
+
+#include <QString>
+
+class Launcher;
+
+class PaintProgram
+{
+public:
+    // The path reaches the program as one argument of its own.
+    static bool start(Launcher &launcher, const QString &path);
+};
