@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "app/canvasscroller.h"
+#include "app/launcher.h"
 #include "app/numberrules.h"
 #include "app/prompter.h"
 #include "app/settingspanel.h"
@@ -14,6 +15,7 @@
 #include "files/paintexport.h"
 #include "map/mapcanvas.h"
 #include "map/sizerule.h"
+#include "map/tilepalette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -105,6 +108,8 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
         families.append(UiStyle::family(face));
     m_settings->fillFontList(families);
 
+    m_palette->loadSheets(m_folders.programFolder());
+
     layOutPalette();
 
     m_filePanel->move(0, 0);
@@ -127,6 +132,8 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
         move(available.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
     }
     qApp->installEventFilter(this);
+    // Told once the window is up, so the message stands over the empty sheet.
+    QTimer::singleShot(0, this, &MainWindow::reportSheetProblems);
 }
 
 MainWindow::~MainWindow()
@@ -144,6 +151,16 @@ QString MainWindow::versionText(int major, int minor)
     return QStringLiteral("Ver. %1.%2     ").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
 }
 
+QString MainWindow::homePageAddress()
+{
+    return QStringLiteral(SOMORA_HOME_PAGE);
+}
+
+QWidget *MainWindow::paletteStrip() const
+{
+    return m_palette;
+}
+
 void MainWindow::buildControls()
 {
     for (const ToolbarEntry &e : toolbarEntries)
@@ -158,11 +175,12 @@ void MainWindow::buildControls()
     m_canvas = new MapCanvas(m_canvasViewport);
     m_canvas->setGeometry(120, 88, 1032, 521);
     connect(m_canvas, &MapCanvas::pointerMoved, this, &MainWindow::hideHighlight);
+    connect(m_canvas, &MapCanvas::doubleClicked, this, [this] { m_palette->stampSelectedTile(); });
 
     m_paletteViewport = plainBox(this, QRect(8, 72, 201, 353),
                                  UiStyle::colour(UiStyle::PaletteBackground));
-    m_paletteStrip = plainBox(m_paletteViewport, QRect(0, 80, 192, 900),
-                              palette().color(QPalette::Base));
+    m_palette = new TilePalette(m_canvas, m_paletteViewport);
+    m_palette->setGeometry(0, 80, 192, 900);
 
     m_vertical = new QScrollBar(Qt::Vertical, this);
     m_vertical->setGeometry(672, 88, 17, 369);
@@ -181,6 +199,10 @@ void MainWindow::buildControls()
     m_pageButton->setGeometry(216, 72, 24, 49);
     m_pageButton->setFont(UiStyle::font(UiStyle::Gothic, 9, true));
     m_pageButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_pageButton, &QPushButton::clicked, this, [this] {
+        m_palette->nextPage();
+        reportSheetProblems();
+    });
     m_paletteBar = new QScrollBar(Qt::Vertical, this);
     m_paletteBar->setGeometry(216, 120, 24, 305);
     m_paletteBar->setRange(0, 17);
@@ -201,6 +223,15 @@ void MainWindow::buildControls()
     }
     connect(m_settings->columnsBox(), &QLineEdit::textChanged, this, &MainWindow::applyMapSize);
     connect(m_settings->rowsBox(), &QLineEdit::textChanged, this, &MainWindow::applyMapSize);
+    connect(m_settings, &SettingsPanel::fontChosen, this,
+            [this](const QString &family) { m_textFont.setFamily(family); });
+
+    // Moves over these controls leave the toolbar's highlight as it is.
+    for (QWidget *control : {static_cast<QWidget *>(m_pageButton),
+                             static_cast<QWidget *>(m_paletteBar),
+                             static_cast<QWidget *>(m_vertical),
+                             static_cast<QWidget *>(m_horizontal)})
+        control->setAttribute(Qt::WA_NoMousePropagation);
 
     loadToolbarPictures();
 }
@@ -215,13 +246,13 @@ void MainWindow::loadToolbarPictures()
 
 void MainWindow::layOutPalette()
 {
-    m_paletteStrip->setGeometry(0, 0, 192, 896);
+    m_palette->setGeometry(0, 0, 192, 896);
 
     const int bottomTop = ClientHeight - ButtonStrip::ButtonSize - 8;
     for (int index : {6, 13, 5, 12})
         m_toolbar.moveButton(index, QPoint(m_toolbar.button(index)->rect.left(), bottomTop));
 
-    const int viewportWidth = m_paletteStrip->width() + m_paletteBar->width();
+    const int viewportWidth = m_palette->width() + m_paletteBar->width();
     const int paletteTop = m_paletteViewport->y();
     const int viewportHeight = 32 * int(NumberRules::roundHalfEven(
         double(m_toolbar.button(5)->rect.top() - paletteTop) / 32 - 0.5));
@@ -231,7 +262,7 @@ void MainWindow::layOutPalette()
     m_paletteBar->setGeometry(barLeft, paletteTop + m_pageButton->height(),
                               m_paletteBar->width(), viewportHeight - m_pageButton->height());
     m_paletteBar->setMaximum(int(NumberRules::roundHalfEven(
-        double(m_paletteStrip->height() - viewportHeight) / 32)));
+        double(m_palette->height() - viewportHeight) / 32)));
 }
 
 void MainWindow::applyMapSize()
@@ -265,10 +296,26 @@ void MainWindow::newMap()
 
 void MainWindow::keyDown(int keyCode, int shiftState)
 {
-    Q_UNUSED(shiftState);
     if (m_filePanel->isVisible() || m_settings->isVisible())
         return;
     switch (keyCode) {
+    case VirtualKeys::Enter: {
+        const QPoint tile = m_palette->selectedTile();
+        m_palette->pickTile(32 * tile.x() + 1, 32 * tile.y() + 1);
+        break;
+    }
+    case VirtualKeys::Space:
+        if (shiftState == 0)
+            m_palette->selectNextTile();
+        else
+            m_palette->selectPreviousTile();
+        break;
+    case VirtualKeys::PageUp:
+        m_palette->selectPreviousTile();
+        break;
+    case VirtualKeys::PageDown:
+        m_palette->selectNextTile();
+        break;
     case VirtualKeys::Left:
     case VirtualKeys::Up:
     case VirtualKeys::Right:
@@ -289,6 +336,12 @@ void MainWindow::command(int index)
     switch (index) {
     case 0:
         showPanel(m_settings, true);
+        break;
+    case 1:
+        m_launcher.openWithDefault(m_folders.programFolder() + QStringLiteral("/map.htm"));
+        break;
+    case 2:
+        m_launcher.openWithDefault(homePageAddress());
         break;
     case 3:
         ClipboardExport::copy(m_canvas->mapImage());
@@ -325,9 +378,21 @@ void MainWindow::showPanel(SidePanel *panel, bool shown)
     panel->setVisible(shown);
 }
 
+void MainWindow::reportSheetProblems()
+{
+    const QString problems = m_palette->takeSheetProblems();
+    if (problems.isEmpty())
+        return;
+    Prompter::Message message;
+    message.text = problems;
+    message.title = caption();
+    message.icon = Prompter::Icon::Warning;
+    m_prompter.message(message);
+}
+
 void MainWindow::paletteScrolled(int value)
 {
-    m_paletteStrip->move(m_paletteStrip->x(), -32 * value);
+    m_palette->move(m_palette->x(), -32 * value);
     m_canvas->setFocus();
 }
 

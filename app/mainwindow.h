@@ -4,6 +4,7 @@
 #include "app/buttonstrip.h"
 #include "app/folders.h"
 #include "app/windowhook.h"
+#include "map/textfont.h"
 
 #include <QWidget>
 #include <memory>
@@ -18,6 +19,7 @@ class QScrollBar;
 class SettingsPanel;
 class SidePanel;
 class SystemFolders;
+class TilePalette;
 
 class MainWindow : public QWidget, private WindowHook::Handler
 {
@@ -40,6 +42,8 @@ public:
 
     static QString caption();
     static QString versionText(int major, int minor);
+    // Where the maker's home page button leads; set when the program is built.
+    static QString homePageAddress();
 
     // The key table: Windows key codes and shift states, from the keyboard or
     // from a companion's command text. Never consumes the key.
@@ -57,7 +61,9 @@ public:
     QScrollBar *horizontalBar() const { return m_horizontal; }
     QScrollBar *paletteBar() const { return m_paletteBar; }
     QWidget *paletteViewport() const { return m_paletteViewport; }
-    QWidget *paletteStrip() const { return m_paletteStrip; }
+    QWidget *paletteStrip() const;
+    TilePalette *tilePalette() const { return m_palette; }
+    const TextFont &textFont() const { return m_textFont; }
     QPushButton *pageButton() const { return m_pageButton; }
     SettingsPanel *settingsPanel() const { return m_settings; }
     FilePanel *filePanel() const { return m_filePanel; }
@@ -87,6 +93,7 @@ private:
     void hideHighlight();
     void showPanel(SidePanel *panel, bool shown);
     void paletteScrolled(int value);
+    void reportSheetProblems();
 
     Prompter &m_prompter;
     Launcher &m_launcher;
@@ -101,7 +108,8 @@ private:
     int m_pressedButton = -1;
 
     QWidget *m_paletteViewport = nullptr;
-    QWidget *m_paletteStrip = nullptr;
+    TilePalette *m_palette = nullptr;
+    TextFont m_textFont;
     QPushButton *m_pageButton = nullptr;
     QScrollBar *m_paletteBar = nullptr;
     QWidget *m_canvasViewport = nullptr;

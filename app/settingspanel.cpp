@@ -36,6 +36,10 @@ SettingsPanel::SettingsPanel(QWidget *parent)
     m_offsetVertical = addBox({184, 240}, {65, 18}, 5, QStringLiteral("0"));
     addCaption(QStringLiteral("左へ(-)右へ(+)"), {96, 272});
     m_offsetHorizontal = addBox({184, 272}, {65, 18}, 5, QStringLiteral("0"));
+
+    // Only the panel's own surface and title bar hide the toolbar's highlight.
+    for (QWidget *control : {static_cast<QWidget *>(m_fonts), static_cast<QWidget *>(m_size)})
+        control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, const QString &text)
@@ -44,6 +48,7 @@ QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, cons
     box->setGeometry(QRect(topLeft + QPoint(1, 1), size));
     box->setMaxLength(maxLength);
     box->setTextMargins(0, 0, 0, 0);
+    box->setAttribute(Qt::WA_NoMousePropagation);
     return box;
 }
 

@@ -1,0 +1,200 @@
+// The palette strip: tile sheet pages with the selection marker, the tool sheet, and stamping tiles.
+#include "map/tilepalette.h"
+
+#include "app/numberrules.h"
+#include "map/mapcanvas.h"
+#include "map/picturefile.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+
+TilePalette::TilePalette(MapCanvas *canvas, QWidget *parent)
+    : QWidget(parent)
+    , m_canvas(canvas)
+    , m_tileSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
+    , m_toolSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
+    , m_tileBuffer(QSize(Cell, Cell), BufferBackground)
+    , m_toolBuffer(QSize(Cell, Cell), BufferBackground)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moving over the palette leaves the toolbar's highlight alone, so the
+    // moves must not reach the window behind it.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+QString TilePalette::pageFileName(int page)
+{
+    return QStringLiteral("amapiconA%1.bmp").arg(page);
+}
+
+QString TilePalette::toolSheetFileName()
+{
+    return QStringLiteral("amapiconB0.bmp");
+}
+
+int TilePalette::pickIndex(int pixel)
+{
+    return int(NumberRules::roundHalfEven(double(pixel) / Cell - 0.5));
+}
+
+void TilePalette::loadSheets(const QString &programFolder)
+{
+    m_programFolder = programFolder;
+    m_page = 0;
+    m_tileSheet.assignPicture(readSheet(pageFileName(0), EmptyTileSheet));
+    m_pageSize = m_tileSheet.size();
+    m_toolSheet.assignPicture(readSheet(toolSheetFileName(), EmptyToolSheet));
+    m_toolSheetTop = m_tileSheet.height();
+    for (int page = 1; page < Pages; ++page)
+        readSheet(pageFileName(page), m_pageSize);
+    update();
+}
+
+QImage TilePalette::readSheet(const QString &fileName, QSize emptySize)
+{
+    const QString path = m_programFolder + u'/' + fileName;
+    if (QFileInfo::exists(path)) {
+        if (const auto image = PictureFile::load(path); image && !image->isNull())
+            return *image;
+        noteProblem(m_unreadable, fileName);
+    } else {
+        noteProblem(m_missing, fileName);
+    }
+    // Blank white cells: stamping from them clears a cell rather than
+    // painting the sheet's background colour into the map.
+    QImage empty(emptySize, QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    return empty;
+}
+
+void TilePalette::noteProblem(QStringList &list, const QString &fileName)
+{
+    if (m_told.contains(fileName))
+        return;
+    m_told.insert(fileName);
+    list.append(fileName);
+}
+
+QString TilePalette::takeSheetProblems()
+{
+    QStringList lines;
+    if (!m_missing.isEmpty())
+        lines << QStringLiteral("タイル画像ファイルが見つかりません: ") + m_missing.join(QStringLiteral(", "));
+    if (!m_unreadable.isEmpty())
+        lines << QStringLiteral("タイル画像ファイルを読み込めません: ") + m_unreadable.join(QStringLiteral(", "));
+    m_missing.clear();
+    m_unreadable.clear();
+    return lines.join(u'\n');
+}
+
+void TilePalette::pickTile(int x, int y)
+{
+    m_selectedTile = QPoint(pickIndex(x), pickIndex(y));
+    m_tileBuffer.paintPicture(m_tileSheet.image(), QRect(0, 0, Cell, Cell),
+                              QRect(m_selectedTile * Cell, QSize(Cell, Cell)));
+    stampSelectedTile();
+}
+
+void TilePalette::stampSelectedTile()
+{
+    m_canvas->takeUndoSnapshot();
+    m_canvas->paintAtCursor(m_tileBuffer.image());
+    const QRect old = markerRect();
+    m_marker = m_selectedTile * Cell;
+    if (markerRect() != old) {
+        update(old);
+        update(markerRect());
+    }
+}
+
+void TilePalette::selectNextTile()
+{
+    int column = m_selectedTile.x() + 1;
+    int row = m_selectedTile.y();
+    if (column > double(m_tileSheet.width()) / Cell - 1) {
+        column = 0;
+        row = row + 1;
+        if (row > double(m_tileSheet.height()) / Cell - 1)
+            row = 0;
+    }
+    pickTile(column * Cell + 1, row * Cell + 1);
+}
+
+void TilePalette::selectPreviousTile()
+{
+    int column = m_selectedTile.x() - 1;
+    int row = m_selectedTile.y();
+    if (column < 0) {
+        column = int(NumberRules::roundHalfEven(double(m_tileSheet.width()) / Cell - 1));
+        row = row - 1;
+        if (row < 0)
+            row = int(NumberRules::roundHalfEven(double(m_tileSheet.height()) / Cell - 1));
+    }
+    pickTile(column * Cell + 1, row * Cell + 1);
+}
+
+void TilePalette::nextPage()
+{
+    m_page = m_page + 1 > Pages - 1 ? 0 : m_page + 1;
+    m_tileSheet.assignPicture(readSheet(pageFileName(m_page), m_pageSize));
+    update();
+    m_canvas->setFocus();
+}
+
+void TilePalette::pickToolCell(int x, int y)
+{
+    m_selectedTool = QPoint(pickIndex(x), pickIndex(y));
+    m_toolBuffer.paintPicture(m_toolSheet.image(), QRect(0, 0, Cell, Cell),
+                              QRect(m_selectedTool * Cell, QSize(Cell, Cell)));
+    emit toolPicked(m_selectedTool.y() * ToolsPerRow + m_selectedTool.x(), m_toolBuffer.image());
+}
+
+void TilePalette::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), palette().color(QPalette::Base));
+
+    const QRect tiles = tileSheetRect();
+    p.drawImage(QPoint(0, 0), m_tileSheet.image());
+
+    // The marker is drawn with the mask pen: each pixel under it keeps only
+    // the bits of the marker's colour, so the tile shows through tinted.
+    p.save();
+    p.setClipRect(tiles);
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    const QRect m = markerRect();
+    p.fillRect(m, QColor(Picture::toRgb(MarkerFill)));
+    const QColor border(Picture::toRgb(MarkerBorder));
+    p.fillRect(QRect(m.left(), m.top(), Cell, MarkerBorderWidth), border);
+    p.fillRect(QRect(m.left(), m.bottom() - MarkerBorderWidth + 1, Cell, MarkerBorderWidth), border);
+    p.fillRect(QRect(m.left(), m.top(), MarkerBorderWidth, Cell), border);
+    p.fillRect(QRect(m.right() - MarkerBorderWidth + 1, m.top(), MarkerBorderWidth, Cell), border);
+    p.restore();
+
+    p.drawImage(toolSheetRect().topLeft(), m_toolSheet.image());
+}
+
+void TilePalette::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    // The tool sheet lies in front where a taller page reaches under it.
+    if (toolSheetRect().contains(at))
+        pickToolCell(at.x(), at.y() - m_toolSheetTop);
+    else if (tileSheetRect().contains(at))
+        pickTile(at.x(), at.y());
+    event->accept();
+}
+
+void TilePalette::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click picks nothing again: stamping twice
+    // would leave the undo snapshot holding the first stamp.
+    event->accept();
+}
+
+void TilePalette::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
