@@ -1,0 +1,69 @@
+// The fill-tile dialog: a cell tile of one background colour with optional frame bands.
+#pragma once
+
+#include "map/picture.h"
+
+#include <QDialog>
+#include <array>
+
+class Prompter;
+class QLabel;
+class QPushButton;
+
+class FillTileDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
+
+    static constexpr Bgr StartBackground = 0x0000FF;
+    static constexpr Bgr StartFrame = 0x808080;
+
+    FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *parent = nullptr);
+
+    // "True" after OK, "Cancel" after Cancel or the close box.
+    QString endedWith() const;
+    // The tile handed over by the last OK.
+    const QImage &handedOver() const { return m_handedOver; }
+
+    void redrawFillPreview();
+
+    Bgr backgroundColour() const { return m_colours[0]; }
+    Bgr frameColour() const { return m_colours[1]; }
+    bool sideOn(Side side) const;
+    const Picture &preview() const { return m_preview; }
+    const Picture &result() const { return m_result; }
+
+    QPushButton *sideButton(Side side) const { return m_sides[side]; }
+    // 0 background, 1 frame.
+    QPushButton *colourButton(int which) const { return m_colourButtons[which]; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QWidget *previewBox() const { return m_previewBox; }
+    QWidget *resultBox() const { return m_resultBox; }
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void chooseColour(int which);
+    void end(const QString &flag);
+
+    Prompter &m_prompter;
+    std::array<Bgr, 2> m_colours{StartBackground, StartFrame};
+    // The colour dialog opens on the colour last chosen there, for either button.
+    Bgr m_dialogColour = Picture::Black;
+    Picture m_preview;
+    Picture m_result;
+    QImage m_handedOver;
+
+    std::array<QPushButton *, 4> m_sides{};
+    std::array<QPushButton *, 2> m_colourButtons{};
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QWidget *m_previewBox = nullptr;
+    QWidget *m_resultBox = nullptr;
+    QLabel *m_flag = nullptr;
+};
