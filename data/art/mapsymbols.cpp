@@ -63,7 +63,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
         c.ring(16, 16, 6.5, 2.5, ink);
         break;
     case Symbol::TownOffice:
-        c.ring(16, 16, 9.5, 2, ink);
+        c.ring(16, 16, 10.4, 2.2, ink);
         break;
     case Symbol::PoliceStation:
         c.ring(16, 16, 11, 2, ink);
@@ -107,10 +107,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
         c.glyph(10, 10, Glyphs::kanji(Glyphs::Kanji::School), ink);
         break;
     case Symbol::University:
-        c.ring(14, 14, 11, 2, ink);
-        c.glyph(8, 8, Glyphs::kanji(Glyphs::Kanji::School), ink);
-        c.roundedRect(19, 19, 13, 13, 2, ink);
-        c.glyph(21, 21, Glyphs::kanji(Glyphs::Kanji::Large), Palette::white);
+        // Written as 文(大), the school mark with the character for "large" in brackets.
+        c.glyph(2, 10, Glyphs::kanji(Glyphs::Kanji::School), ink);
+        c.glyph(15, 10, {".X", "X.", "X.", "X.", "X.", "X.", "X.", "X.", "X.", "X.", ".X"}, ink);
+        c.glyph(18, 11, Glyphs::kanji(Glyphs::Kanji::Large), ink);
+        c.glyph(28, 10, {"X.", ".X", ".X", ".X", ".X", ".X", ".X", ".X", ".X", ".X", "X."}, ink);
         break;
     case Symbol::Library:
         c.spriteCentred({

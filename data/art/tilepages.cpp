@@ -31,12 +31,13 @@ struct RoadStyle
 {
     QRgb fill;
     QRgb edge;
+    QRgb marking; // centre lines and crosswalks
 };
 
-constexpr RoadStyle greyRoad{Palette::roadFill, Palette::roadEdge};
-constexpr RoadStyle mainRoad{Palette::mainRoadFill, Palette::mainRoadEdge};
-constexpr RoadStyle whiteRoad{Palette::white, Palette::black};
-constexpr QRgb tunnelFill = qRgb(238, 238, 238);
+constexpr RoadStyle greyRoad{Palette::roadFill, Palette::roadEdge, Palette::white};
+constexpr RoadStyle mainRoad{Palette::mainRoadFill, Palette::mainRoadEdge, Palette::white};
+constexpr RoadStyle whiteRoad{Palette::white, Palette::black, Palette::lightGrey};
+constexpr QRgb tunnelFill = qRgb(236, 236, 236);
 
 // Maps (along, across) measured from one edge of the cell to pixel coordinates, so a drawing is
 // written once and turned to face any edge.
@@ -93,11 +94,11 @@ Track straightTrack(int fromSide, const std::vector<std::pair<double, double>> &
     return t;
 }
 
-void crosswalk(PixelCanvas &c, int fromSide, int along, int length)
+void crosswalk(PixelCanvas &c, int fromSide, int along, int length, QRgb colour)
 {
     const Facing f{fromSide};
     for (int bar : {12, 15, 18})
-        f.fill(c, along, bar, length, 2, Palette::white);
+        f.fill(c, along, bar, length, 2, colour);
 }
 
 Cell blank()
@@ -125,7 +126,7 @@ Cell roadCentreLine(int arms, RoadStyle s)
     return [=](PixelCanvas &c) {
         const Track t = Track::arms(arms, narrowHalf);
         TrackPainter::band(c, t, s.fill, s.edge);
-        TrackPainter::centreLine(c, t, 1, Palette::white, TrackPainter::wideRoadDash);
+        TrackPainter::centreLine(c, t, 1, s.marking, TrackPainter::wideRoadDash);
     };
 }
 
@@ -133,7 +134,7 @@ Cell roadCrosswalk(int arms, RoadStyle s)
 {
     return [=](PixelCanvas &c) {
         TrackPainter::band(c, Track::arms(arms, narrowHalf), s.fill, s.edge);
-        crosswalk(c, arms == (E | W) ? W : N, 12, 8);
+        crosswalk(c, arms == (E | W) ? W : N, 12, 8, s.marking);
     };
 }
 
@@ -142,7 +143,7 @@ Cell crossingWithCrosswalks(RoadStyle s)
     return [=](PixelCanvas &c) {
         TrackPainter::band(c, Track::arms(N | E | S | W, narrowHalf), s.fill, s.edge);
         for (int side : {N, E, S, W})
-            crosswalk(c, side, 2, 6);
+            crosswalk(c, side, 2, 6, s.marking);
     };
 }
 
@@ -152,7 +153,7 @@ Cell wideRoad(int arms, RoadStyle s)
         const Track t = Track::arms(arms, wideHalf);
         TrackPainter::band(c, t, s.fill, s.edge);
         if (straight(arms))
-            TrackPainter::centreLine(c, t, 1, Palette::white, TrackPainter::wideRoadDash);
+            TrackPainter::centreLine(c, t, 1, s.marking, TrackPainter::wideRoadDash);
     };
 }
 
@@ -168,7 +169,7 @@ Cell wideWithBranch(int wideArms, int branch, RoadStyle s)
         Track t = main;
         t.merge(Track::arms(branch, narrowHalf));
         TrackPainter::band(c, t, s.fill, s.edge);
-        TrackPainter::centreLine(c, main, 1, Palette::white, TrackPainter::wideRoadDash);
+        TrackPainter::centreLine(c, main, 1, s.marking, TrackPainter::wideRoadDash);
     };
 }
 
@@ -234,11 +235,6 @@ Cell levelCrossing(int railArms, bool mainKind, RoadStyle s)
             TrackPainter::mainLine(c, Track::arms(railArms, mainLineHalf));
         else
             TrackPainter::otherLine(c, Track::arms(railArms, otherLineHalf), Palette::black);
-        // Crossing gates: short red bars at each road edge beside the line.
-        const Facing f{railArms == (E | W) ? W : N};
-        for (int along : {8, 22})
-            for (int across : {10, 20})
-                f.fill(c, along, across, 2, 2, Palette::red);
     };
 }
 
@@ -340,10 +336,12 @@ Cell portal(int roadSide, RoadStyle s)
                 c.set(p.x(), p.y(), colour);
             }
         // The portal: a thick bar across each road edge with ends flaring back towards the open road.
-        f.fill(c, 15, 6, 2, 4, Palette::black);
-        f.fill(c, 15, 22, 2, 4, Palette::black);
-        f.fill(c, 13, 4, 2, 2, Palette::black);
-        f.fill(c, 13, 26, 2, 2, Palette::black);
+        f.fill(c, 14, 4, 3, 6, Palette::black);
+        f.fill(c, 14, 22, 3, 6, Palette::black);
+        for (int k = 1; k <= 3; ++k) {
+            f.fill(c, 14 - k, 4 - k, 2, 1, Palette::black);
+            f.fill(c, 14 - k, 27 + k, 2, 1, Palette::black);
+        }
     };
 }
 

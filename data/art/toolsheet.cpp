@@ -184,13 +184,23 @@ Cell fillTool()
 {
     return [](PixelCanvas &c) {
         buttonFace(c);
-        c.fillRect(3, 13, 16, 16, Palette::black);
-        c.fillRect(4, 14, 14, 14, Palette::lightGreen);
-        c.polygon({{17, 4}, {28, 8}, {25, 18}, {14, 14}}, Palette::darkGrey);
-        c.polygon({{18, 5.5}, {26.5, 8.7}, {24.2, 16.5}, {15.5, 13.3}}, Palette::lightGrey);
-        c.ring(22, 6, 6, 1.5, Palette::darkGrey, 10, 150);
-        c.fillRect(13, 14, 3, 5, Palette::blue);
-        c.fillRect(14, 19, 2, 3, Palette::blue);
+        c.fillRect(3, 14, 17, 15, Palette::black);
+        c.fillRect(4, 15, 15, 13, Palette::sky);
+        c.sprite(13, 2, {
+            "......KKKK.....",
+            ".....K....K....",
+            "....K......K...",
+            "...KKKKKKKKKK..",
+            "..KLLLLLLLLLLK.",
+            ".BKLLLLLLLLLLK.",
+            "BBBKLLLLLLLLLK.",
+            "BBBKLLLLLLLLK..",
+            "BB.KLLLLLLLLK..",
+            "B...KLLLLLLK...",
+            "B...KLLLLLLK...",
+            "B....KKKKKK....",
+            "B..............",
+        });
     };
 }
 
