@@ -115,9 +115,11 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_filePanel->move(0, 0);
     m_settings->move(416, 64);
 
-    m_canvas->setOuterSize(QSize(1024, 768));
-    m_canvas->move(0, 0);
-    m_canvas->layGrid();
+    // The grid is laid over a 1024 x 768 canvas; the picture itself is only
+    // allocated once the size rule gives the map its real size.
+    const QSize startOuter(1024, 768);
+    m_canvas->setGeometry(QRect(QPoint(0, 0), startOuter));
+    m_canvas->layGrid(startOuter - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
     m_settings->columnsBox()->setText(QStringLiteral("12"));
     m_settings->rowsBox()->setText(QStringLiteral("10"));
 

@@ -23,7 +23,7 @@ int UiStyle::pixelSize(double points)
 
 QFont UiStyle::font(Face face, double points, bool bold)
 {
-    QFont f(family(face));
+    QFont f(installedFamily(face));
     f.setPixelSize(pixelSize(points));
     f.setBold(bold);
     return f;
@@ -44,17 +44,43 @@ QColor UiStyle::colour(Colour colour)
     return QColor();
 }
 
+namespace {
+
+struct Stand
+{
+    UiStyle::Face face;
+    const char *replacement;
+};
+
+const Stand stands[] = {
+    {UiStyle::Gothic, "IPAGothic"},
+    {UiStyle::PGothic, "IPAPGothic"},
+    {UiStyle::Mincho, "IPAMincho"},
+};
+
+QString g_installed[3];
+
+} // namespace
+
+QString UiStyle::installedFamily(Face face)
+{
+    const QString &installed = g_installed[face];
+    return installed.isEmpty() ? family(face) : installed;
+}
+
 void UiStyle::installFontSubstitutions()
 {
-    struct Stand { Face face; const char *replacement; };
-    static const Stand stands[] = {
-        {Gothic, "IPAGothic"},
-        {PGothic, "IPAPGothic"},
-        {Mincho, "IPAMincho"},
-    };
+    // Looked up once in the plain family list: asking the font system about
+    // each missing name costs more than the whole window takes to start.
+    const QStringList families = QFontDatabase::families();
     for (const Stand &s : stands) {
         const QString name = family(s.face);
-        if (!QFontDatabase::hasFamily(name))
-            QFont::insertSubstitution(name, QString::fromLatin1(s.replacement));
+        const QString replacement = QString::fromLatin1(s.replacement);
+        if (families.contains(name) || !families.contains(replacement)) {
+            g_installed[s.face] = name;
+            continue;
+        }
+        QFont::insertSubstitution(name, replacement);
+        g_installed[s.face] = replacement;
     }
 }

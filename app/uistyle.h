@@ -19,7 +19,9 @@ public:
         BannerText,
     };
 
+    // The name the program gives the font, and the family that draws it here.
     static QString family(Face face);
+    static QString installedFamily(Face face);
     // Point sizes at the design's 96 pixels per inch, held as pixel sizes so
     // text measures the same on every screen.
     static QFont font(Face face, double points, bool bold = false);

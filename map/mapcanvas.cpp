@@ -2,6 +2,7 @@
 #include "map/mapcanvas.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 namespace {
@@ -45,25 +46,23 @@ void MapCanvas::setOuterSize(QSize outer)
     refresh();
 }
 
-void MapCanvas::layGrid()
+void MapCanvas::layGrid(QSize extent)
 {
-    // Laid once into a transparent overlay, so repainting a cell costs one blit.
-    m_grid = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
-    m_grid.fill(Qt::transparent);
+    // One dotted strip per direction, blitted once per line into the dirty
+    // area: cheap to paint and a few kilobytes instead of a canvas-sized overlay.
+    m_gridExtent = extent;
     const QRgb colour = Picture::toRgb(GridColour);
-    for (int i = 0; i < VerticalGridLines; ++i) {
-        const int x = Cell * i + Cell;
-        for (int y = 0; x < m_grid.width() && y < m_grid.height(); ++y) {
-            if (dotOn(y))
-                m_grid.setPixel(x, y, colour);
-        }
+    m_verticalLine = QImage(1, std::max(extent.height(), 1), QImage::Format_ARGB32_Premultiplied);
+    m_verticalLine.fill(Qt::transparent);
+    for (int y = 0; y < extent.height(); ++y) {
+        if (dotOn(y))
+            m_verticalLine.setPixel(0, y, colour);
     }
-    for (int j = 0; j < HorizontalGridLines; ++j) {
-        const int y = Cell * j + Cell;
-        for (int x = 0; y < m_grid.height() && x < m_grid.width(); ++x) {
-            if (dotOn(x))
-                m_grid.setPixel(x, y, colour);
-        }
+    m_horizontalLine = QImage(std::max(extent.width(), 1), 1, QImage::Format_ARGB32_Premultiplied);
+    m_horizontalLine.fill(Qt::transparent);
+    for (int x = 0; x < extent.width(); ++x) {
+        if (dotOn(x))
+            m_horizontalLine.setPixel(x, 0, colour);
     }
     update();
 }
@@ -187,9 +186,20 @@ void MapCanvas::paintEvent(QPaintEvent *event)
     p.fillRect(QRect(c.left(), c.top(), CursorWidth, Cell), cursorColour);
     p.fillRect(QRect(c.right() - CursorWidth + 1, c.top(), CursorWidth, Cell), cursorColour);
 
-    const QRect gridArea = area.translated(-Frame, -Frame) & m_grid.rect();
-    if (!gridArea.isEmpty())
-        p.drawImage(gridArea.topLeft(), m_grid, gridArea);
+    const QRect local = area.translated(-Frame, -Frame);
+    const QRect grid = local & QRect(QPoint(0, 0), m_gridExtent);
+    if (grid.isEmpty())
+        return;
+    for (int i = 0; i < VerticalGridLines; ++i) {
+        const int x = Cell * i + Cell;
+        if (x >= grid.left() && x <= grid.right())
+            p.drawImage(QPoint(x, grid.top()), m_verticalLine, QRect(0, grid.top(), 1, grid.height()));
+    }
+    for (int j = 0; j < HorizontalGridLines; ++j) {
+        const int y = Cell * j + Cell;
+        if (y >= grid.top() && y <= grid.bottom())
+            p.drawImage(QPoint(grid.left(), y), m_horizontalLine, QRect(grid.left(), 0, grid.width(), 1));
+    }
 }
 
 void MapCanvas::mousePressEvent(QMouseEvent *event)

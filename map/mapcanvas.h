@@ -28,9 +28,9 @@ public:
     QSize innerSize() const { return m_picture.size(); }
     // Outer size = map area + the one-pixel frame on each side.
     void setOuterSize(QSize outer);
-    // Grid lines run the canvas's inner size at the moment they are laid, and
-    // stay put afterwards; a smaller canvas clips them.
-    void layGrid();
+    // Grid lines run the given inner extent, the canvas's at the moment they
+    // are laid, and stay put afterwards; a smaller canvas clips them.
+    void layGrid(QSize extent);
 
     QPoint cursorCell() const { return m_cursor / Cell; }
     QPoint cursorPosition() const { return m_cursor; }
@@ -69,6 +69,8 @@ private:
 
     Picture m_picture;
     QPoint m_cursor;
-    QImage m_grid;
+    QSize m_gridExtent;
+    QImage m_verticalLine;
+    QImage m_horizontalLine;
     std::optional<QImage> m_undo;
 };
