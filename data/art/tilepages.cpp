@@ -6,6 +6,8 @@
 #include "track.h"
 #include "trackpainter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -38,6 +40,8 @@ constexpr RoadStyle greyRoad{Palette::roadFill, Palette::roadEdge, Palette::whit
 constexpr RoadStyle mainRoad{Palette::mainRoadFill, Palette::mainRoadEdge, Palette::white};
 constexpr RoadStyle whiteRoad{Palette::white, Palette::black, Palette::lightGrey};
 constexpr QRgb tunnelFill = qRgb(236, 236, 236);
+// The hill a tunnel runs through, so a portal reads as a road entering high ground.
+constexpr QRgb hillFill = qRgb(222, 236, 200);
 
 // Maps (along, across) measured from one edge of the cell to pixel coordinates, so a drawing is
 // written once and turned to face any edge.
@@ -99,11 +103,6 @@ void crosswalk(PixelCanvas &c, int fromSide, int along, int length, QRgb colour)
     const Facing f{fromSide};
     for (int bar : {12, 15, 18})
         f.fill(c, along, bar, length, 2, colour);
-}
-
-Cell blank()
-{
-    return [](PixelCanvas &) {};
 }
 
 Cell symbol(Sym s)
@@ -260,19 +259,21 @@ Cell riverSource(int side)
     };
 }
 
-void parapets(PixelCanvas &c, int crossingSide, int innerHalf)
+void parapets(PixelCanvas &c, int crossingSide, int innerHalf, int spanHalf)
 {
     // Bridge railings beside the deck with the flared ends of the bridge map symbol.
     const Facing f{crossingSide};
     const int lo = 15 - innerHalf;
     const int hi = 16 + innerHalf;
-    f.fill(c, 6, lo - 1, 20, 2, Palette::black);
-    f.fill(c, 6, hi, 20, 2, Palette::black);
+    const int start = 16 - spanHalf;
+    const int end = 15 + spanHalf;
+    f.fill(c, start, lo - 1, end - start + 1, 2, Palette::black);
+    f.fill(c, start, hi, end - start + 1, 2, Palette::black);
     for (int k = 1; k <= 2; ++k) {
-        f.set(c, 6 - k, lo - 1 - k, Palette::black);
-        f.set(c, 25 + k, lo - 1 - k, Palette::black);
-        f.set(c, 6 - k, hi + 1 + k, Palette::black);
-        f.set(c, 25 + k, hi + 1 + k, Palette::black);
+        f.set(c, start - k, lo - 1 - k, Palette::black);
+        f.set(c, end + k, lo - 1 - k, Palette::black);
+        f.set(c, start - k, hi + 1 + k, Palette::black);
+        f.set(c, end + k, hi + 1 + k, Palette::black);
     }
 }
 
@@ -282,7 +283,7 @@ Cell bridge(int roadArms, RoadStyle s)
         const int riverArms = roadArms == (E | W) ? (N | S) : (E | W);
         TrackPainter::band(c, Track::arms(riverArms, riverHalf), Palette::waterFill, Palette::waterEdge);
         TrackPainter::band(c, Track::arms(roadArms, narrowHalf), s.fill, s.edge);
-        parapets(c, roadArms == (E | W) ? W : N, 6);
+        parapets(c, roadArms == (E | W) ? W : N, 6, 10);
     };
 }
 
@@ -297,7 +298,7 @@ Cell railBridge(int railArms, bool mainKind)
             TrackPainter::mainLine(c, Track::arms(railArms, mainLineHalf));
         else
             TrackPainter::otherLine(c, Track::arms(railArms, otherLineHalf), Palette::black);
-        parapets(c, f.from, 5);
+        parapets(c, f.from, 5, 10);
     };
 }
 
@@ -310,13 +311,16 @@ Cell overpass(int roadArms, bool mainKind, RoadStyle s)
         else
             TrackPainter::otherLine(c, Track::arms(railArms, otherLineHalf), Palette::black);
         TrackPainter::band(c, Track::arms(roadArms, narrowHalf), s.fill, s.edge);
-        parapets(c, roadArms == (E | W) ? W : N, 6);
+        parapets(c, roadArms == (E | W) ? W : N, 6, 7);
     };
 }
 
 Cell tunnel(int arms, RoadStyle s)
 {
-    return [=](PixelCanvas &c) { TrackPainter::dashedOutline(c, Track::arms(arms, narrowHalf), s.edge, tunnelFill); };
+    return [=](PixelCanvas &c) {
+        c.fill(hillFill);
+        TrackPainter::dashedOutline(c, Track::arms(arms, narrowHalf), s.edge, tunnelFill);
+    };
 }
 
 Cell portal(int roadSide, RoadStyle s)
@@ -324,6 +328,7 @@ Cell portal(int roadSide, RoadStyle s)
     return [=](PixelCanvas &c) {
         const Facing f{roadSide};
         const Track t = Track::arms(roadSide | f.opposite(), narrowHalf);
+        f.fill(c, 16, 0, 16, 32, hillFill);
         for (int along = 0; along < 32; ++along)
             for (int across = 0; across < 32; ++across) {
                 const QPoint p = f.at(along, across);
@@ -382,7 +387,7 @@ Cells areaSet(QRgb fill, QRgb edge)
             },
             fill, edge));
     }
-    // Concave corners: everything except the far quarter.
+    // Concave corners: everything except the far quarter, placed after the convex ones they pair with.
     for (const QPoint corner : {QPoint(0, 0), QPoint(32, 0), QPoint(0, 32), QPoint(32, 32)}) {
         cells.push_back(area(
             [=](int x, int y) {
@@ -392,6 +397,17 @@ Cells areaSet(QRgb fill, QRgb edge)
             },
             fill, edge));
     }
+    cells.push_back(area([](int x, int y) { return x + y >= 31; }, fill, edge));
+    cells.push_back(area([](int x, int y) { return x <= y; }, fill, edge));
+    cells.push_back(area([](int x, int y) { return x >= y; }, fill, edge));
+    cells.push_back(area([](int x, int y) { return x + y <= 31; }, fill, edge));
+    cells.push_back(area(
+        [](int x, int y) {
+            const double cx = std::clamp(x + 0.5, 9.0, 23.0);
+            const double cy = std::clamp(y + 0.5, 9.0, 23.0);
+            return (x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) < 36.0;
+        },
+        fill, edge));
     return cells;
 }
 
@@ -436,6 +452,59 @@ Cell factoryBuilding()
                   Palette::grey);
         for (int x : {6, 12, 18, 23})
             c.fillRect(x, 19, 3, 3, Palette::yellow);
+    };
+}
+
+Cell patternArea(QRgb fill, Sym marks)
+{
+    return [=](PixelCanvas &c) {
+        c.fill(fill);
+        MapSymbols::draw(c, marks);
+    };
+}
+
+bool routeDash(double along)
+{
+    const double phase = along - 8 * std::floor(along / 8);
+    return phase >= 2 && phase < 6;
+}
+
+// A walking route: red dashes along the middle, alone or over a road.
+Cell route(int a, int b, bool onRoad)
+{
+    return [=](PixelCanvas &c) {
+        const bool bend = (a | b) != (E | W) && (a | b) != (N | S);
+        const Track road = bend ? Track::curve(arm(a), arm(b), narrowHalf) : Track::arms(a | b, narrowHalf);
+        const Track line = bend ? Track::curve(arm(a), arm(b), 1) : Track::arms(a | b, 1);
+        if (onRoad)
+            TrackPainter::band(c, road, greyRoad.fill, greyRoad.edge);
+        TrackPainter::centreLine(c, line, 1, Palette::red, routeDash);
+    };
+}
+
+Cell stairs(bool horizontal)
+{
+    return [=](PixelCanvas &c) {
+        const Facing f{horizontal ? W : N};
+        f.fill(c, 0, 10, 32, 12, Palette::white);
+        f.fill(c, 0, 10, 32, 1, Palette::darkGrey);
+        f.fill(c, 0, 21, 32, 1, Palette::darkGrey);
+        for (int along = 1; along < 32; along += 4)
+            f.fill(c, along, 11, 1, 10, Palette::darkGrey);
+    };
+}
+
+Cell fence(bool horizontal, QRgb colour, bool comb)
+{
+    return [=](PixelCanvas &c) {
+        const Facing f{horizontal ? W : N};
+        f.fill(c, 0, 15, 32, 2, colour);
+        for (int along = 3; along < 32; along += 8) {
+            if (comb)
+                f.fill(c, along, 17, 2, 4, colour);
+            else
+                f.fill(c, along, 12, 2, 8, colour);
+        }
     };
 }
 
@@ -561,13 +630,21 @@ Cells page2()
 Cells page3()
 {
     Cells p = areaSet(Palette::waterFill, Palette::waterEdge);
-    append(p, {blank()});
     append(p, areaSet(Palette::parkFill, Palette::green));
-    append(p, {blank()});
     append(p, areaSet(Palette::buildingFill, Palette::buildingEdge));
-    append(p, {blank()});
     append(p, areaSet(Palette::paleGrey, Palette::grey));
-    append(p, {blank()});
+    const QRgb paddyGreen = qRgb(232, 246, 214);
+    append(p, {
+        patternArea(paddyGreen, Sym::RicePaddy), patternArea(qRgb(244, 234, 210), Sym::Field),
+        patternArea(paddyGreen, Sym::Orchard), patternArea(Palette::parkFill, Sym::BroadleafForest),
+        patternArea(Palette::parkFill, Sym::ConiferForest), patternArea(Palette::parkFill, Sym::TeaField),
+        route(E, W, true), route(N, S, true), route(E, S, true), route(S, W, true), route(N, E, true),
+        route(N, W, true),
+        route(E, W, false), route(N, S, false), route(E, S, false), route(S, W, false), route(N, E, false),
+        route(N, W, false),
+        stairs(true), stairs(false), fence(true, Palette::darkGrey, false), fence(false, Palette::darkGrey, false),
+        fence(true, Palette::brown, true), fence(false, Palette::brown, true),
+    });
     return p;
 }
 
