@@ -194,11 +194,22 @@ void PixelCanvas::halo(QRgb ink, QRgb border, bool diagonals)
         set(x, y, border);
 }
 
-void PixelCanvas::replace(QRgb from, QRgb to)
+void PixelCanvas::inset(QRgb colour, QRgb inner, int depth)
 {
-    from |= 0xff000000u;
+    colour |= 0xff000000u;
+    std::vector<std::pair<int, int>> marks;
     for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x)
-            if (get(x, y) == from)
-                set(x, y, to);
+        for (int x = 0; x < m_width; ++x) {
+            if (get(x, y) != colour)
+                continue;
+            bool deep = true;
+            for (int j = -depth; j <= depth && deep; ++j)
+                for (int i = -depth; i <= depth && deep; ++i)
+                    if (i * i + j * j <= depth * depth)
+                        deep = contains(x + i, y + j) && get(x + i, y + j) == colour;
+            if (deep)
+                marks.emplace_back(x, y);
+        }
+    for (const auto &[x, y] : marks)
+        set(x, y, inner);
 }

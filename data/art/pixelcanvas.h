@@ -41,7 +41,8 @@ public:
 
     // Surrounds every pixel of colour `ink` with `border` where the neighbour is not `ink`.
     void halo(QRgb ink, QRgb border, bool diagonals = true);
-    void replace(QRgb from, QRgb to);
+    // Recolours the pixels of `colour` lying deeper than `depth` inside their region, leaving an even border.
+    void inset(QRgb colour, QRgb inner, int depth);
 
 private:
     QImage &m_image;

@@ -513,7 +513,7 @@ Cell arrowTile(int eighth)
     return [=](PixelCanvas &c) { MapSymbols::arrow(c, eighth, Palette::red, Palette::darkRed); };
 }
 
-Cell numberedBlock(QRgb fill, QRgb edge)
+Cell framedBlock(QRgb fill, QRgb edge)
 {
     return [=](PixelCanvas &c) {
         c.fillRect(2, 2, 28, 28, edge);
@@ -611,9 +611,9 @@ Cells page1()
         house(Palette::red), house(Palette::blue), house(Palette::green), tower(Palette::paleGrey, 5),
         tower(Palette::paleYellow, 4), factoryBuilding(),
         arrowTile(0), arrowTile(1), arrowTile(2), arrowTile(3), arrowTile(4), arrowTile(5),
-        arrowTile(6), arrowTile(7), numberedBlock(Palette::buildingFill, Palette::buildingEdge),
-        numberedBlock(Palette::parkFill, Palette::green), numberedBlock(Palette::paleGrey, Palette::grey),
-        numberedBlock(Palette::paleYellow, Palette::orange),
+        arrowTile(6), arrowTile(7), framedBlock(Palette::buildingFill, Palette::buildingEdge),
+        framedBlock(Palette::parkFill, Palette::green), framedBlock(Palette::paleGrey, Palette::grey),
+        framedBlock(Palette::paleYellow, Palette::orange),
     });
     return p;
 }

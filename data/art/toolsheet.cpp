@@ -35,22 +35,23 @@ Cell symbol(Sym s)
     return [=](PixelCanvas &c) { MapSymbols::draw(c, s); };
 }
 
+// Road-number signs: navy rim, white border, then plain blue where the number is printed later
+// (x 6..26, y 9..23).
+void signFace(PixelCanvas &c, const std::vector<QPointF> &outline)
+{
+    c.polygon(outline, Palette::navy);
+    c.inset(Palette::navy, Palette::white, 1);
+    c.inset(Palette::white, Palette::blue, 2);
+}
+
 Cell routeShield()
 {
-    return [](PixelCanvas &c) {
-        c.polygon({{1, 1}, {31, 1}, {31, 22.5}, {16, 32}, {1, 22.5}}, Palette::navy);
-        c.polygon({{2, 2}, {30, 2}, {30, 22}, {16, 30.8}, {2, 22}}, Palette::white);
-        c.polygon({{4, 4}, {28, 4}, {28, 21}, {16, 28.5}, {4, 21}}, Palette::blue);
-    };
+    return [](PixelCanvas &c) { signFace(c, {{1, 1}, {31, 1}, {31, 25}, {16, 32}, {1, 25}}); };
 }
 
 Cell prefecturalHexagon()
 {
-    return [](PixelCanvas &c) {
-        c.polygon({{0, 16}, {7, 1.5}, {25, 1.5}, {32, 16}, {25, 30.5}, {7, 30.5}}, Palette::navy);
-        c.polygon({{1.5, 16}, {7.8, 3}, {24.2, 3}, {30.5, 16}, {24.2, 29}, {7.8, 29}}, Palette::white);
-        c.polygon({{3.5, 16}, {9, 5}, {23, 5}, {28.5, 16}, {23, 27}, {9, 27}}, Palette::blue);
-    };
+    return [](PixelCanvas &c) { signFace(c, {{-0.5, 16}, {6.5, 1.5}, {25.5, 1.5}, {32.5, 16}, {25.5, 30.5}, {6.5, 30.5}}); };
 }
 
 Cell trafficLight(bool vertical)

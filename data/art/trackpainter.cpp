@@ -77,11 +77,6 @@ void TrackPainter::otherLine(PixelCanvas &canvas, const Track &track, QRgb colou
         }
 }
 
-bool TrackPainter::solid(double)
-{
-    return true;
-}
-
 bool TrackPainter::wideRoadDash(double along)
 {
     return wrap(along, 16) >= 4 && wrap(along, 16) < 12;

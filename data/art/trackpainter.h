@@ -22,6 +22,5 @@ public:
     // True where the band has a neighbour (inside or outside the cell) that is off the band.
     static bool isEdge(const Track &track, int x, int y);
 
-    static bool solid(double along);
     static bool wideRoadDash(double along);
 };
