@@ -1,0 +1,67 @@
+// What a picked tool cell does to the cursor cell: stamps, signs, fill tiles, pictures and text.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class FillTileDialog;
+class MapCanvas;
+class Prompter;
+class TextFont;
+
+class ToolActions
+{
+public:
+    static constexpr int DecoratedTextTool = 47;
+    static constexpr int PictureTool = 46;
+    static constexpr int FillTileTool = 45;
+    static constexpr int RoadNumberTools[] = {11, 17};
+
+    // Shows the fill-tile dialog and returns once it is hidden again.
+    using ModalShow = std::function<void(FillTileDialog &)>;
+
+    // The text tools print in textFont's family as it is when they print;
+    // caption is the main window's, the road-number prompt's title.
+    ToolActions(MapCanvas &canvas, Prompter &prompter, FillTileDialog &fillDialog,
+                const TextFont &textFont, QString caption);
+
+    void setModalShow(ModalShow show) { m_modalShow = std::move(show); }
+
+    // index = tool row x 6 + column; cell = the picked 32 x 32 tool cell.
+    void applyTool(int index, const QImage &cell);
+
+    void stampColourKeyed(const QImage &cell);
+    void drawRoadNumber();
+    void drawDecoratedText();
+    void importPictureToCell();
+    void pasteFillTile();
+
+    static int roadNumberPointSize(const QString &text);
+    static constexpr int DecoratedTextPointSize = 10;
+    // Bold, in the given family, at a point size held as pixels at 96 dpi.
+    static QFont textFont(const QString &family, int points);
+    // Width and height of the text as a label that sizes itself to it has.
+    static QSize measure(const QString &text, const QFont &font);
+    // Top-left of the text centred in the cell, 2 pixels high, shifted right by extraX;
+    // halves go to the even neighbour.
+    static QPoint textOrigin(QPoint cell, QSize textSize, int extraX);
+    static constexpr int RoadNumberExtraX = 0;
+    static constexpr int DecoratedTextExtraX = 2;
+
+    static QString pictureFilter();
+
+private:
+    // Black outline passes around the text, then the text itself in white.
+    void printOutlined(const QString &text, int points, int extraX);
+
+    MapCanvas &m_canvas;
+    Prompter &m_prompter;
+    FillTileDialog &m_fillDialog;
+    const TextFont &m_textFont;
+    QString m_caption;
+    ModalShow m_modalShow;
+};
