@@ -13,9 +13,11 @@
 #include "files/clipboardexport.h"
 #include "files/filepanel.h"
 #include "files/paintexport.h"
+#include "map/filltiledialog.h"
 #include "map/mapcanvas.h"
 #include "map/sizerule.h"
 #include "map/tilepalette.h"
+#include "map/toolactions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,8 +102,14 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_folders.readDesktopFolder();
     QGuiApplication::setApplicationDisplayName(caption());
     m_versionText = versionText(SOMORA_VERSION_MAJOR, SOMORA_VERSION_MINOR);
+    // Created once and only hidden afterwards, so its colours and sides last the run.
+    m_fillDialog = new FillTileDialog(m_prompter, windowIcon(), this);
 
     buildControls();
+    m_toolActions = std::make_unique<ToolActions>(*m_canvas, m_prompter, *m_fillDialog,
+                                                  m_textFont, caption());
+    connect(m_palette, &TilePalette::toolPicked, this,
+            [this](int toolIndex, const QImage &cell) { m_toolActions->applyTool(toolIndex, cell); });
 
     QStringList families = QFontDatabase::families();
     for (UiStyle::Face face : {UiStyle::Gothic, UiStyle::PGothic, UiStyle::Mincho})

@@ -12,6 +12,7 @@
 class CanvasScroller;
 class Launcher;
 class FilePanel;
+class FillTileDialog;
 class MapCanvas;
 class Prompter;
 class QPushButton;
@@ -20,6 +21,7 @@ class SettingsPanel;
 class SidePanel;
 class SystemFolders;
 class TilePalette;
+class ToolActions;
 
 class MainWindow : public QWidget, private WindowHook::Handler
 {
@@ -64,6 +66,8 @@ public:
     QWidget *paletteStrip() const;
     TilePalette *tilePalette() const { return m_palette; }
     const TextFont &textFont() const { return m_textFont; }
+    FillTileDialog *fillTileDialog() const { return m_fillDialog; }
+    ToolActions &toolActions() const { return *m_toolActions; }
     QPushButton *pageButton() const { return m_pageButton; }
     SettingsPanel *settingsPanel() const { return m_settings; }
     FilePanel *filePanel() const { return m_filePanel; }
@@ -110,6 +114,8 @@ private:
     QWidget *m_paletteViewport = nullptr;
     TilePalette *m_palette = nullptr;
     TextFont m_textFont;
+    FillTileDialog *m_fillDialog = nullptr;
+    std::unique_ptr<ToolActions> m_toolActions;
     QPushButton *m_pageButton = nullptr;
     QScrollBar *m_paletteBar = nullptr;
     QWidget *m_canvasViewport = nullptr;

@@ -1,12 +1,17 @@
 // What the tool cells do to the cursor cell, and how bad picture files are turned away.
+#include "app/mainwindow.h"
+#include "app/settingspanel.h"
 #include "app/uistyle.h"
 #include "map/filltiledialog.h"
 #include "map/mapcanvas.h"
 #include "map/textfont.h"
+#include "map/tilepalette.h"
 #include "map/toolactions.h"
 #include "scriptedprompter.h"
+#include "testfolders.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -630,6 +635,38 @@ private slots:
         rig.actions.applyTool(45, QImage());
         QCOMPARE(rig.image(), before);
         QCOMPARE(rig.snapshot(), snapshot);
+    }
+
+    void toolSheetPicksReachTheActions()
+    {
+        TestFolders folders;
+        ScriptedPrompter prompter;
+        auto window = folders.makeWindow(prompter);
+        FillTileDialog *dialog = window->fillTileDialog();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->parentWidget(), window.get());
+        QCOMPARE(dialog->result().pixel(16, 16), Red);
+
+        QComboBox *fonts = window->settingsPanel()->fontList();
+        const int gothic = fonts->findText(QStringLiteral("IPAGothic"));
+        QVERIFY(gothic >= 0);
+        fonts->setCurrentIndex(gothic);
+        emit fonts->activated(gothic);
+
+        // Cell 47 is row 7, column 5 of the tool sheet.
+        prompter.inputAnswers = {QStringLiteral("A")};
+        window->tilePalette()->pickToolCell(5 * 32 + 1, 7 * 32 + 1);
+        QCOMPARE(prompter.inputs.size(), 1);
+        QCOMPARE(prompter.inputs[0].prompt, QStringLiteral("文字入力"));
+        QCOMPARE(window->canvas()->picture().font().family(), QStringLiteral("IPAGothic"));
+        QVERIFY(window->canvas()->picture().font().bold());
+
+        // Cell 11, a road-number sign, asks under the main window's caption.
+        window->tilePalette()->pickToolCell(5 * 32 + 1, 1 * 32 + 1);
+        QCOMPARE(prompter.inputs.size(), 2);
+        QCOMPARE(prompter.inputs[1].prompt, QStringLiteral("道路番号"));
+        QCOMPARE(prompter.inputs[1].title, window->windowTitle());
     }
 
 private:
