@@ -1,0 +1,105 @@
+// Saving and opening a 32 x 24 map against plain file I/O of the same number of bytes.
+#include "app/prompter.h"
+#include "files/mapfiles.h"
+#include "map/picture.h"
+#include "map/sizerule.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class YesPrompter final : public Prompter
+{
+public:
+    Answer message(const Message &) override { return Yes; }
+    QString input(const QString &, const QString &) override { return QString(); }
+    QString openFile(const QString &, const QString &) override { return QString(); }
+    std::optional<Bgr> chooseColour(Bgr) override { return std::nullopt; }
+};
+
+// The canvas and its size boxes without widgets: the size rule resizes the picture.
+class BenchDocument final : public MapFiles::Document
+{
+public:
+    Picture canvas{QSize(1024, 768), Picture::White, Picture::Sizing::FollowsPicture};
+    QString columns = QStringLiteral("32");
+    QString rows = QStringLiteral("24");
+
+    Picture &picture() override { return canvas; }
+    void pictureChanged() override {}
+    QString columnsText() const override { return columns; }
+    QString rowsText() const override { return rows; }
+    void setColumnsText(const QString &text) override { columns = text; apply(); }
+    void setRowsText(const QString &text) override { rows = text; apply(); }
+
+private:
+    void apply()
+    {
+        if (const auto cells = SizeRule::cells(columns, rows))
+            canvas.resize(*cells * 32);
+    }
+};
+
+template <typename F>
+double medianMs(int runs, F &&work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
+
+    QTemporaryDir dir;
+    YesPrompter prompter;
+    BenchDocument document;
+    for (int y = 0; y < 768; y += 4)
+        for (int x = 0; x < 1024; x += 4)
+            document.canvas.setPixel(x, y, Bgr(x * 131 + y * 7));
+    MapFiles files(prompter, document, dir.path());
+
+    if (files.saveMap(QStringLiteral("map")) != MapFiles::Outcome::Done)
+        return 1;
+    const qint64 bytes = QFileInfo(dir.path() + QStringLiteral("/map")).size();
+    const QByteArray payload(bytes, '\x5a');
+    const QString plainPath = dir.path() + QStringLiteral("/plain");
+
+    const double save = medianMs(runs, [&] { files.saveMap(QStringLiteral("map")); });
+    const double write = medianMs(runs, [&] {
+        QFile file(plainPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(payload);
+        file.close();
+    });
+    const double open = medianMs(runs, [&] { files.openMap(QStringLiteral("map")); });
+    const double read = medianMs(runs, [&] {
+        QFile file(plainPath);
+        file.open(QIODevice::ReadOnly);
+        volatile qsizetype size = file.readAll().size();
+        (void)size;
+    });
+
+    std::printf("32 x 24 map, %lld bytes, median of %d runs\n", bytes, runs);
+    std::printf("save %8.3f ms   plain write %8.3f ms   ratio %.2f\n", save, write, save / write);
+    std::printf("open %8.3f ms   plain read  %8.3f ms   ratio %.2f\n", open, read, open / read);
+    return 0;
+}
