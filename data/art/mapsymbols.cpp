@@ -8,6 +8,18 @@
 
 namespace {
 
+// A point at `along` from the centre of a 32-pixel cell in direction `degrees`, shifted `side` sideways.
+QPointF polar(double degrees, double along, double side)
+{
+    const double a = degrees * std::numbers::pi / 180;
+    return {16 + std::cos(a) * along - std::sin(a) * side, 16 + std::sin(a) * along + std::cos(a) * side};
+}
+
+void centredGlyph(PixelCanvas &c, const Bitmap &rows, QRgb ink)
+{
+    c.glyph((32 - PixelCanvas::bitmapWidth(rows)) / 2, (32 - int(rows.size())) / 2, rows, ink);
+}
+
 void gear(PixelCanvas &c, QRgb colour)
 {
     c.disc(16, 16, 8, colour);
@@ -54,9 +66,8 @@ void MapSymbols::scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
         }
 }
 
-void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
+void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
 {
-    const QRgb ink = Palette::black;
     switch (symbol) {
     case Symbol::CityOffice:
         c.ring(16, 16, 11, 1.6, ink);
@@ -131,7 +142,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
         });
         break;
     case Symbol::Museum:
-        c.spriteCentred({
+        centredGlyph(c, {
             ".........KK.........",
             ".......KK..KK.......",
             ".....KK......KK.....",
@@ -147,10 +158,10 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
             "....................",
             ".KKKKKKKKKKKKKKKKKK.",
             "KKKKKKKKKKKKKKKKKKKK",
-        });
+        }, ink);
         break;
     case Symbol::Shrine:
-        c.spriteCentred({
+        centredGlyph(c, {
             "KK..................KK",
             "KKKKKKKKKKKKKKKKKKKKKK",
             ".KKKKKKKKKKKKKKKKKKKK.",
@@ -168,13 +179,13 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
             "....KK..........KK....",
             "....KK..........KK....",
             "...KKKK........KKKK...",
-        });
+        }, ink);
         break;
     case Symbol::Temple:
         c.glyph(8, 8, Glyphs::kanji(Glyphs::Kanji::Temple), ink);
         break;
     case Symbol::CastleRuins:
-        c.spriteCentred({
+        centredGlyph(c, {
             "KKKK....KKKK....KKKK",
             "KKKK....KKKK....KKKK",
             "KK.K....K..K....K.KK",
@@ -189,10 +200,10 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
             "KK.....K....K.....KK",
             "KKKKKKKK....KKKKKKKK",
             "KKKKKKKK....KKKKKKKK",
-        });
+        }, ink);
         break;
     case Symbol::Monument:
-        c.spriteCentred({
+        centredGlyph(c, {
             "......KK......",
             ".....KKKK.....",
             "....KK..KK....",
@@ -209,7 +220,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
             "..K........K..",
             "KKKKKKKKKKKKKK",
             "KKKKKKKKKKKKKK",
-        });
+        }, ink);
         break;
     case Symbol::HotSpring: {
         c.ring(16, 17, 10, 2, ink, 180, 180);
@@ -220,7 +231,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
         break;
     }
     case Symbol::Cemetery:
-        c.spriteCentred({
+        centredGlyph(c, {
             "....KKKKKK....",
             "...KK....KK...",
             "...K......K...",
@@ -233,7 +244,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
             "KKKKKKKKKKKKKK",
             "......KK......",
             "......KK......",
-        });
+        }, ink);
         break;
     case Symbol::Factory:
         gear(c, ink);
@@ -467,6 +478,136 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol)
         c.polygon({{16, 3}, {23, 21}, {16, 17}}, ink);
         c.polygon({{16, 3}, {16, 17}, {9, 21}}, Palette::grey);
         Glyphs::textCentred(c, 16, 23, "N", ink);
+        break;
+    case Symbol::Court:
+        // A notice board on a post, as courts once announced rulings.
+        c.frame(6, 5, 20, 13, ink, 2);
+        c.fillRect(15, 18, 2, 10, ink);
+        break;
+    case Symbol::TaxOffice:
+        // An abacus bead on its rod.
+        c.fillRect(15, 3, 2, 26, ink);
+        c.polygon({{16, 6}, {27, 16}, {16, 26}, {5, 16}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.fillRect(15, 3, 2, 26, ink);
+        break;
+    case Symbol::ElderlyHome:
+        c.polygon({{16, 4}, {28, 14}, {28, 28}, {4, 28}, {4, 14}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.ring(14, 14, 3.5, 1.6, ink, 0, 180);
+        c.fillRect(16, 13, 2, 12, ink);
+        break;
+    case Symbol::PowerPlant:
+        c.ring(16, 16, 9, 2, ink);
+        for (int k = 0; k < 4; ++k)
+            c.polygon({polar(k * 90 + 45, 7.5, -2), polar(k * 90 + 45, 12, -2), polar(k * 90 + 45, 12, 2),
+                       polar(k * 90 + 45, 7.5, 2)},
+                      ink);
+        c.fillRect(6, 15, 20, 2, ink);
+        c.disc(16, 16, 3, ink);
+        break;
+    case Symbol::Windmill:
+        c.fillRect(15, 16, 2, 12, ink);
+        c.fillRect(11, 27, 10, 2, ink);
+        for (int k = 0; k < 4; ++k)
+            c.polygon({polar(k * 90 - 45, 2, 0), polar(k * 90 - 45, 12, 0), polar(k * 90 - 45, 12, 4),
+                       polar(k * 90 - 45, 4, 4)},
+                      ink);
+        c.disc(16, 16, 2, ink);
+        break;
+    case Symbol::Airport:
+        c.glyph(6, 8, {
+            ".........X.........",
+            "........XXX........",
+            "........XXX........",
+            "........XXX........",
+            ".......XXXXX.......",
+            ".....XXXXXXXXX.....",
+            "...XXXXXXXXXXXXX...",
+            ".XXXXXXXXXXXXXXXXX.",
+            "XXXXX...XXX...XXXXX",
+            "XX......XXX......XX",
+            "........XXX........",
+            "........XXX........",
+            "........XXX........",
+            ".......XXXXX.......",
+            ".....XXXXXXXXX.....",
+            ".....XXX.X.XXX.....",
+        }, ink);
+        break;
+    case Symbol::Port:
+        c.ring(16, 6.5, 3.5, 1.6, ink);
+        c.fillRect(15, 10, 2, 18, ink);
+        c.fillRect(10, 12, 12, 2, ink);
+        c.ring(16, 15, 12, 2, ink, 200, 140);
+        c.polygon({{3, 17}, {8, 19}, {4, 22}}, ink);
+        c.polygon({{29, 17}, {24, 19}, {28, 22}}, ink);
+        break;
+    case Symbol::Heliport:
+        c.ring(16, 16, 12, 2, ink);
+        c.glyph(11, 9, Glyphs::character('H'), ink, 2);
+        break;
+    case Symbol::TriangulationPoint:
+        c.polygon({{16, 5}, {28, 26}, {4, 26}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.disc(16, 19, 2.2, ink);
+        break;
+    case Symbol::BenchMark:
+        c.frame(7, 7, 18, 18, ink, 2);
+        c.fillRect(14, 14, 4, 4, ink);
+        break;
+    case Symbol::HistoricSite:
+        c.disc(16, 9, 3, ink);
+        c.disc(9.5, 21, 3, ink);
+        c.disc(22.5, 21, 3, ink);
+        break;
+    case Symbol::SchoolBuilding:
+        c.fillRect(3, 13, 26, 15, Palette::buildingEdge);
+        c.fillRect(4, 14, 24, 13, Palette::paleYellow);
+        c.fillRect(12, 5, 8, 9, Palette::buildingEdge);
+        c.fillRect(13, 6, 6, 8, Palette::paleYellow);
+        c.disc(16, 9.5, 2.5, Palette::white);
+        c.set(15, 8, Palette::black);
+        c.set(15, 9, Palette::black);
+        c.set(16, 9, Palette::black);
+        for (int x : {6, 10, 19, 23})
+            c.fillRect(x, 17, 3, 3, Palette::lightBlue);
+        c.fillRect(14, 20, 4, 7, Palette::brown);
+        break;
+    case Symbol::HospitalBuilding:
+        c.fillRect(4, 7, 24, 21, Palette::grey);
+        c.fillRect(5, 8, 22, 19, Palette::white);
+        c.fillRect(14, 10, 4, 12, Palette::red);
+        c.fillRect(10, 14, 12, 4, Palette::red);
+        c.fillRect(13, 23, 6, 4, Palette::lightBlue);
+        break;
+    case Symbol::CityHall:
+        c.fillRect(15, 2, 1, 9, Palette::darkGrey);
+        c.fillRect(16, 2, 6, 4, Palette::red);
+        c.fillRect(3, 11, 26, 17, Palette::darkGrey);
+        c.fillRect(4, 12, 24, 15, Palette::paleGrey);
+        for (int y : {14, 19})
+            for (int x = 6; x < 26; x += 5)
+                c.fillRect(x, y, 3, 3, Palette::sky);
+        c.fillRect(13, 23, 6, 4, Palette::darkGrey);
+        break;
+    case Symbol::Stadium:
+        c.ellipse(16, 16, 14.5, 11, Palette::darkGrey);
+        c.ellipse(16, 16, 13.5, 10, Palette::tan);
+        c.ellipse(16, 16, 10, 6.5, Palette::green);
+        c.fillRect(15, 10, 2, 12, Palette::lightGreen);
+        break;
+    case Symbol::CastleKeep:
+        c.polygon({{6, 28}, {26, 28}, {23, 21}, {9, 21}}, Palette::grey);
+        c.fillRect(9, 16, 14, 5, Palette::white);
+        c.polygon({{5, 17}, {27, 17}, {23, 13}, {9, 13}}, Palette::navy);
+        c.fillRect(11, 10, 10, 3, Palette::white);
+        c.polygon({{8, 11}, {24, 11}, {20, 7.5}, {12, 7.5}}, Palette::navy);
+        c.polygon({{11, 8}, {21, 8}, {18, 4}, {14, 4}}, Palette::navy);
+        c.fillRect(13, 3, 1, 2, Palette::yellow);
+        c.fillRect(18, 3, 1, 2, Palette::yellow);
+        for (int x : {11, 15, 19})
+            c.fillRect(x, 18, 2, 2, Palette::darkGrey);
         break;
     case Symbol::StationBuilding:
         badge(c, Palette::darkGrey);

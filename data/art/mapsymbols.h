@@ -15,9 +15,13 @@ public:
         ConvenienceStore, Bank, Hotel, Restaurant, Parking, GasStation,
         BusStop, Toilet, Shop, BroadleafForest, ConiferForest, TeaField,
         Church, Cafe, Mountain, HereTriangle, NorthArrow, StationBuilding,
+        Court, TaxOffice, ElderlyHome, PowerPlant, Windmill, Airport,
+        Port, Heliport, TriangulationPoint, BenchMark, HistoricSite,
+        SchoolBuilding, HospitalBuilding, CityHall, Stadium, CastleKeep,
     };
 
-    static void draw(PixelCanvas &canvas, Symbol symbol);
+    // `ink` colours the one-colour official symbols; pictorial ones keep their own colours.
+    static void draw(PixelCanvas &canvas, Symbol symbol, QRgb ink = 0xff000000u);
     // A bold arrow pointing in one of eight directions, counted anticlockwise from east.
     static void arrow(PixelCanvas &canvas, int eighth, QRgb fill, QRgb outline);
 

@@ -105,9 +105,9 @@ void crosswalk(PixelCanvas &c, int fromSide, int along, int length, QRgb colour)
         f.fill(c, along, bar, length, 2, colour);
 }
 
-Cell symbol(Sym s)
+Cell symbol(Sym s, QRgb ink = Palette::black)
 {
-    return [s](PixelCanvas &c) { MapSymbols::draw(c, s); };
+    return [=](PixelCanvas &c) { MapSymbols::draw(c, s, ink); };
 }
 
 Cell road(int arms, RoadStyle s)
@@ -614,6 +614,12 @@ Cells page1()
         arrowTile(6), arrowTile(7), framedBlock(Palette::buildingFill, Palette::buildingEdge),
         framedBlock(Palette::parkFill, Palette::green), framedBlock(Palette::paleGrey, Palette::grey),
         framedBlock(Palette::paleYellow, Palette::orange),
+        symbol(Sym::Court), symbol(Sym::TaxOffice), symbol(Sym::ElderlyHome), symbol(Sym::PowerPlant),
+        symbol(Sym::Windmill), symbol(Sym::Airport),
+        symbol(Sym::Port), symbol(Sym::Heliport), symbol(Sym::TriangulationPoint), symbol(Sym::BenchMark),
+        symbol(Sym::HistoricSite), symbol(Sym::HotSpring, Palette::red),
+        symbol(Sym::SchoolBuilding), symbol(Sym::HospitalBuilding), symbol(Sym::CityHall), symbol(Sym::Stadium),
+        symbol(Sym::CastleKeep), symbol(Sym::Shrine, Palette::red),
     });
     return p;
 }
