@@ -259,6 +259,18 @@ Cell riverSource(int side)
     };
 }
 
+// A line ending at a buffer stop, for termini and sidings.
+Cell railEnd(bool mainKind)
+{
+    return [=](PixelCanvas &c) {
+        if (mainKind)
+            TrackPainter::mainLine(c, straightTrack(W, {{-16, mainLineHalf}, {21, mainLineHalf}}));
+        else
+            TrackPainter::otherLine(c, straightTrack(W, {{-16, otherLineHalf}, {21, otherLineHalf}}), Palette::black);
+        c.fillRect(21, 10, 4, 12, Palette::black);
+    };
+}
+
 void parapets(PixelCanvas &c, int crossingSide, int innerHalf, int spanHalf)
 {
     // Bridge railings beside the deck with the flared ends of the bridge map symbol.
@@ -604,7 +616,7 @@ Cells page1()
         overpass(E | W, false, greyRoad), overpass(N | S, false, greyRoad),
         railBridge(E | W, true), railBridge(N | S, true), railBridge(E | W, false), railBridge(N | S, false),
         river(E | S | W), river(N | S | W), river(N | E | W), river(N | E | S), river(N | E | S | W), pond(),
-        riverSource(W), riverSource(E), riverSource(N), riverSource(S), mainLine(W), otherLine(W),
+        riverSource(W), riverSource(E), riverSource(N), riverSource(S), railEnd(true), railEnd(false),
         bridge(E | W, mainRoad), bridge(N | S, mainRoad), levelCrossing(E | W, true, mainRoad),
         levelCrossing(N | S, true, mainRoad), levelCrossing(E | W, false, mainRoad),
         levelCrossing(N | S, false, mainRoad),
