@@ -2,6 +2,7 @@
 #include "map/picture.h"
 
 #include <QPainter>
+#include <algorithm>
 
 Picture::Picture(QSize size, Bgr background, Sizing sizing)
     : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32)
@@ -96,7 +97,9 @@ void Picture::setPixel(int x, int y, Bgr colour)
 
 void Picture::fillBox(QPoint corner1, QPoint corner2, Bgr colour)
 {
-    const QRect box = QRect(corner1, corner2).normalized() & m_image.rect();
+    const QRect box = QRect(QPoint(std::min(corner1.x(), corner2.x()), std::min(corner1.y(), corner2.y())),
+                            QPoint(std::max(corner1.x(), corner2.x()), std::max(corner1.y(), corner2.y())))
+                      & m_image.rect();
     if (box.isEmpty())
         return;
     QPainter p(&m_image);
