@@ -236,11 +236,15 @@ void MainWindow::buildControls()
     connect(m_settings, &SettingsPanel::fontChosen, this,
             [this](const QString &family) { m_textFont.setFamily(family); });
 
-    // Moves over these controls leave the toolbar's highlight as it is.
+    // Moves over these controls leave the toolbar's highlight as it is, and
+    // a move over a panel must not reach the window, which would hide the
+    // panel's own highlight again.
     for (QWidget *control : {static_cast<QWidget *>(m_pageButton),
                              static_cast<QWidget *>(m_paletteBar),
                              static_cast<QWidget *>(m_vertical),
-                             static_cast<QWidget *>(m_horizontal)})
+                             static_cast<QWidget *>(m_horizontal),
+                             static_cast<QWidget *>(m_filePanel),
+                             static_cast<QWidget *>(m_settings)})
         control->setAttribute(Qt::WA_NoMousePropagation);
 
     loadToolbarPictures();

@@ -1,0 +1,390 @@
+// The key table, the toolbar with its hover highlight, and the settings panel.
+#include "app/mainwindow.h"
+#include "app/settingspanel.h"
+#include "files/filepanel.h"
+#include "map/mapcanvas.h"
+#include "map/textfont.h"
+#include "map/tilepalette.h"
+#include "scriptedprompter.h"
+#include "standinsheets.h"
+#include "testfolders.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// Everything a key of the table can change.
+struct EditState
+{
+    QImage map;
+    std::optional<QImage> snapshot;
+    QPoint cursor;
+    QPoint tile;
+    bool operator==(const EditState &) const = default;
+};
+
+// Records the keys that reach a widget after the key table had its look.
+class KeySpy : public QObject
+{
+public:
+    QList<int> keys;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys.append(static_cast<QKeyEvent *>(event)->key());
+        return false;
+    }
+};
+
+QPoint centreOf(const QRect &rect)
+{
+    return rect.topLeft() + QPoint(rect.width() / 2, rect.height() / 2);
+}
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_sheets = std::make_unique<StandInSheets>();
+        m_folders = std::make_unique<TestFolders>();
+        m_prompter = std::make_unique<ScriptedPrompter>();
+        m_window = m_sheets->makeWindow(*m_folders, *m_prompter);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_canvas = m_window->canvas();
+        m_palette = m_window->tilePalette();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_prompter.reset();
+        m_folders.reset();
+        m_sheets.reset();
+    }
+
+    void keyTableIsOffWhileAPanelIsShown_data()
+    {
+        QTest::addColumn<int>("panels"); // 1 settings, 2 file, 3 both
+        QTest::addColumn<int>("keyCode");
+        for (int panels : {1, 2, 3}) {
+            for (int key : {13, 32, 33, 34, 37, 38, 39, 40, 46})
+                QTest::addRow("panels %d, key %d", panels, key) << panels << key;
+        }
+    }
+    void keyTableIsOffWhileAPanelIsShown()
+    {
+        QFETCH(int, panels);
+        QFETCH(int, keyCode);
+        m_canvas->setCursorLeft(32);
+        m_canvas->setCursorTop(32);
+        m_palette->pickTile(65, 33); // tile (2, 1) stamped at cell (1, 1)
+        const EditState before = state();
+
+        if (panels & 1)
+            m_window->command(0);
+        if (panels & 2)
+            m_window->filePanel()->show();
+        m_window->keyDown(keyCode, 0);
+        QCOMPARE(state(), before);
+
+        m_window->filePanel()->hide();
+        m_window->settingsPanel()->hide();
+        m_window->keyDown(keyCode, 0);
+        QVERIFY(!(state() == before));
+    }
+
+    void arrowsMoveTheCaretWhileTheSettingsAreOpen()
+    {
+        m_canvas->setCursorLeft(64);
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centreOf(m_window->toolbar().button(0)->rect));
+        QVERIFY(m_window->settingsPanel()->isVisible());
+        QLineEdit *columns = m_window->settingsPanel()->columnsBox();
+        columns->setFocus();
+        columns->setCursorPosition(2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(columns->cursorPosition(), 1);
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(64, 0));
+
+        // Closing the panel gives the keys back to the canvas.
+        QTest::mouseClick(m_window->settingsPanel(), Qt::LeftButton, {},
+                          centreOf(m_window->settingsPanel()->buttons().button(21)->rect) + QPoint(1, 1));
+        QVERIFY(!m_window->settingsPanel()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), m_canvas);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(32, 0));
+    }
+
+    void closingOnePanelLeavesTheOtherInCharge()
+    {
+        m_window->command(0);
+        m_window->filePanel()->show();
+        m_window->settingsPanel()->columnsBox()->setFocus();
+        QTest::mouseClick(m_window->filePanel(), Qt::LeftButton, {},
+                          centreOf(m_window->filePanel()->buttons().button(20)->rect) + QPoint(1, 1));
+        QVERIFY(!m_window->filePanel()->isVisible());
+        QVERIFY(m_window->settingsPanel()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), m_canvas);
+        m_window->keyDown(39, 0);
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 0));
+    }
+
+    void settingsButtonLeavesTheFocus()
+    {
+        QCOMPARE(QApplication::focusWidget(), m_canvas);
+        m_window->command(0);
+        QCOMPARE(QApplication::focusWidget(), m_canvas);
+    }
+
+    void spaceStepsBackWithAnyModifier_data()
+    {
+        QTest::addColumn<int>("shiftState");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("alone") << 0 << QPoint(3, 4);
+        for (int state = 1; state <= 7; ++state)
+            QTest::addRow("shift state %d", state) << state << QPoint(1, 4);
+    }
+    void spaceStepsBackWithAnyModifier()
+    {
+        QFETCH(int, shiftState);
+        QFETCH(QPoint, expected);
+        m_palette->pickTile(65, 129); // (2, 4)
+        m_window->keyDown(32, shiftState);
+        QCOMPARE(m_palette->selectedTile(), expected);
+        QCOMPARE(mapCell(m_canvas->mapImage(), 0, 0), StandInSheets::cell(0, expected.x(), expected.y()));
+    }
+
+    void realKeysReachTheTableAndTheFocus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << QPoint(3, 4);
+        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << QPoint(1, 4);
+        QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << QPoint(1, 4);
+        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << QPoint(1, 4);
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << QPoint(1, 4);
+        QTest::newRow("Shift+Page Down") << int(Qt::Key_PageDown) << int(Qt::ShiftModifier) << QPoint(3, 4);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << QPoint(2, 4);
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier) << QPoint(2, 4);
+    }
+    void realKeysReachTheTableAndTheFocus()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, expected);
+        m_palette->pickTile(65, 129); // (2, 4) stamped at (0, 0)
+        m_canvas->setCursorLeft(32);
+        KeySpy spy;
+        m_canvas->installEventFilter(&spy);
+        QTest::keyClick(m_canvas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_palette->selectedTile(), expected);
+        QCOMPARE(mapCell(m_canvas->mapImage(), 1, 0), StandInSheets::cell(0, expected.x(), expected.y()));
+        // The key went on to the canvas afterwards.
+        QCOMPARE(spy.keys.count(key), 1);
+    }
+
+    void manualOpensFromTheProgramFolder()
+    {
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+                          centreOf(m_window->toolbar().button(1)->rect));
+        QCOMPARE(m_folders->launcher.opened, QStringList{m_sheets->folder() + "/map.htm"});
+        QVERIFY(m_prompter->messages.isEmpty());
+    }
+
+    void homePageOpensTheAddressSetAtBuild()
+    {
+        m_window->command(2);
+        QCOMPARE(m_folders->launcher.opened, QStringList{MainWindow::homePageAddress()});
+        QVERIFY(MainWindow::homePageAddress().startsWith(QLatin1String("http")));
+        QVERIFY(m_folders->launcher.started.isEmpty());
+    }
+
+    void hoverHighlightFollowsThePointer()
+    {
+        const ButtonStrip &toolbar = m_window->toolbar();
+        moveTo(m_window.get(), centreOf(toolbar.button(7)->rect));
+        QCOMPARE(m_window->hoverMask(), 0);
+        QVERIFY(m_window->highlightShown(0));
+        QCOMPARE(toolbar.highlightRect(), QRect(192, 16, 48, 48));
+
+        // Other controls leave it alone.
+        moveTo(m_palette, QPoint(50, 100));
+        QVERIFY(m_window->highlightShown(0));
+        moveTo(m_window->paletteBar(), QPoint(10, 200));
+        QVERIFY(m_window->highlightShown(0));
+        moveTo(m_window->pageButton(), QPoint(10, 10));
+        QVERIFY(m_window->highlightShown(0));
+
+        moveTo(m_canvas, QPoint(100, 100));
+        QVERIFY(!m_window->highlightShown(0));
+
+        moveTo(m_window.get(), centreOf(toolbar.button(12)->rect));
+        QCOMPARE(toolbar.highlightRect(), QRect(176, 460, 48, 48));
+        moveTo(m_window->canvasViewport(), QPoint(5, 5));
+        QVERIFY(!m_window->highlightShown(0));
+
+        moveTo(m_window.get(), centreOf(toolbar.button(0)->rect));
+        QVERIFY(m_window->highlightShown(0));
+        moveTo(m_window.get(), QPoint(450, 30)); // the version bar
+        QVERIFY(!m_window->highlightShown(0));
+    }
+
+    void eachContainerHasItsOwnHighlight()
+    {
+        SettingsPanel *settings = m_window->settingsPanel();
+        FilePanel *files = m_window->filePanel();
+        m_window->command(0);
+        files->show();
+
+        moveTo(m_window.get(), centreOf(m_window->toolbar().button(4)->rect));
+        moveTo(settings, centreOf(settings->buttons().button(21)->rect) + QPoint(1, 1));
+        QCOMPARE(m_window->hoverMask(), 1);
+        QVERIFY(m_window->highlightShown(1));
+        // Showing one does not hide another container's.
+        QVERIFY(m_window->highlightShown(0));
+
+        // The panel's inner controls leave it; its surface hides only the last one.
+        moveTo(settings->columnsBox(), QPoint(5, 5));
+        QVERIFY(m_window->highlightShown(1));
+        moveTo(settings, QPoint(20, 300));
+        QVERIFY(!m_window->highlightShown(1));
+        QVERIFY(m_window->highlightShown(0));
+
+        moveTo(files, centreOf(files->buttons().button(20)->rect) + QPoint(1, 1));
+        QCOMPARE(m_window->hoverMask(), 2);
+        QVERIFY(m_window->highlightShown(2));
+        moveTo(files, QPoint(20, 20)); // its title bar
+        QVERIFY(!m_window->highlightShown(2));
+    }
+
+    void clickHidesTheHighlight()
+    {
+        const QPoint undo = centreOf(m_window->toolbar().button(7)->rect);
+        moveTo(m_window.get(), undo);
+        QVERIFY(m_window->highlightShown(0));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, undo);
+        QVERIFY(!m_window->highlightShown(0));
+    }
+
+    void settingsPanelControls()
+    {
+        SettingsPanel *settings = m_window->settingsPanel();
+        // Panel positions count from inside its one-pixel frame.
+        QCOMPARE(settings->fontList()->geometry(), QRect(97, 73, 153, 20));
+        QVERIFY(!settings->fontList()->isEditable());
+        QCOMPARE(settings->columnsBox()->geometry(), QRect(113, 129, 33, 18));
+        QCOMPARE(settings->rowsBox()->geometry(), QRect(201, 129, 33, 18));
+        QCOMPARE(settings->sizeLabel()->geometry(), QRect(113, 177, 121, 16));
+        QCOMPARE(settings->verticalOffsetBox()->geometry(), QRect(185, 241, 65, 18));
+        QCOMPARE(settings->horizontalOffsetBox()->geometry(), QRect(185, 273, 65, 18));
+        QCOMPARE(settings->columnsBox()->maxLength(), 2);
+        QCOMPARE(settings->rowsBox()->maxLength(), 2);
+        QCOMPARE(settings->verticalOffsetBox()->maxLength(), 5);
+        QCOMPARE(settings->verticalOffsetBox()->text(), QStringLiteral("0"));
+        QCOMPARE(settings->horizontalOffsetBox()->text(), QStringLiteral("0"));
+        QCOMPARE(settings->title(), QStringLiteral("　設定"));
+        QCOMPARE(settings->buttons().button(21)->rect, QRect(232, 0, 48, 48));
+        QCOMPARE(settings->buttons().button(21)->tooltip, QStringLiteral("閉じる"));
+    }
+
+    void sizeBoxesDriveTheSizeRule()
+    {
+        m_window->command(0);
+        QLineEdit *columns = m_window->settingsPanel()->columnsBox();
+        QLineEdit *rows = m_window->settingsPanel()->rowsBox();
+        QLabel *size = m_window->settingsPanel()->sizeLabel();
+        auto retype = [](QLineEdit *box, const QString &keys) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, keys);
+        };
+
+        m_canvas->setCursorLeft(32);
+        retype(columns, QStringLiteral("2"));
+        QCOMPARE(m_canvas->size(), QSize(386, 322));
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(32, 0));
+        QTest::keyClicks(columns, QStringLiteral("0"));
+        QCOMPARE(columns->text(), QStringLiteral("20"));
+        QCOMPARE(m_canvas->size(), QSize(642, 322));
+        QCOMPARE(size->text(), QStringLiteral(" ( 642 x 322 )"));
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 0));
+
+        retype(columns, QStringLiteral("3"));
+        QCOMPARE(m_canvas->size(), QSize(98, 322));
+        m_canvas->setCursorTop(64);
+        QTest::keyClicks(columns, QStringLiteral("3"));
+        QCOMPARE(columns->text(), QStringLiteral("33"));
+        QCOMPARE(m_canvas->size(), QSize(98, 322));
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 64));
+
+        retype(rows, QString());
+        QCOMPARE(rows->text(), QString());
+        QCOMPARE(m_canvas->size(), QSize(98, 322));
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 64));
+
+        // The same size once more still brings the cursor home.
+        retype(columns, QStringLiteral("12"));
+        QCOMPARE(m_canvas->size(), QSize(98, 322)); // the rows box is still empty
+        QTest::keyClicks(rows, QStringLiteral("10"));
+        QCOMPARE(m_canvas->size(), QSize(386, 322));
+        m_canvas->setCursorTop(96);
+        retype(rows, QStringLiteral("10"));
+        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 0));
+        QCOMPARE(size->text(), QStringLiteral(" ( 386 x 322 )"));
+    }
+
+    void fontListAndTheTextFont()
+    {
+        QComboBox *fonts = m_window->settingsPanel()->fontList();
+        QVERIFY(fonts->count() > 3);
+        for (int i = 1; i < fonts->count(); ++i)
+            QVERIFY(fonts->itemText(i - 1).compare(fonts->itemText(i), Qt::CaseInsensitive) <= 0);
+        QCOMPARE(fonts->currentText(), QStringLiteral("ＭＳ ゴシック"));
+        // The first selection is the list's own; the text font waits for the user.
+        QCOMPARE(m_window->textFont().family(), QStringLiteral("ＭＳ 明朝"));
+        QVERIFY(m_window->textFont().font().bold());
+
+        fonts->setCurrentIndex(fonts->findText(QStringLiteral("ＭＳ Ｐゴシック")));
+        QCOMPARE(m_window->textFont().family(), QStringLiteral("ＭＳ 明朝"));
+
+        m_window->command(0);
+        fonts->setFocus();
+        QTest::keyClick(fonts, Qt::Key_Home);
+        QCOMPARE(fonts->currentIndex(), 0);
+        QCOMPARE(m_window->textFont().family(), fonts->itemText(0));
+        QVERIFY(m_window->textFont().font().bold());
+        QCOMPARE(m_window->textFont().font().family(), fonts->itemText(0));
+    }
+
+private:
+    EditState state() const
+    {
+        return {m_canvas->mapImage(), m_canvas->undoSnapshot(), m_canvas->cursorPosition(),
+                m_palette->selectedTile()};
+    }
+    // Through the window system, so the move reaches whichever widget lies there.
+    void moveTo(QWidget *widget, QPoint at)
+    {
+        QTest::mouseMove(m_window->windowHandle(), widget->mapTo(m_window.get(), at));
+    }
+
+    std::unique_ptr<StandInSheets> m_sheets;
+    std::unique_ptr<TestFolders> m_folders;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MainWindow> m_window;
+    MapCanvas *m_canvas = nullptr;
+    TilePalette *m_palette = nullptr;
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
