@@ -1,0 +1,127 @@
+// The program started as a new user starts it, found by its caption and checked pixel by pixel.
+#include <QColorSpace>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TestStartupWindow : public QObject
+{
+    Q_OBJECT
+
+    QProcess program;
+    QImage shot;
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+            QSKIP("xdotool and ImageMagick are needed to find and grab the window");
+        program.start(QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora"), {});
+        QVERIFY(program.waitForStarted());
+        QString window;
+        for (int i = 0; i < 100 && window.isEmpty(); ++i) {
+            QTest::qWait(100);
+            window = run(QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--name"),
+                          QStringLiteral("^♪ソモラ\\[Tovaki♪ラピコ\\]$")})
+                         .section(u'\n', 0, 0);
+        }
+        QVERIFY2(!window.isEmpty(), "no window with the program's caption");
+        // Give the first paint time to reach the screen.
+        QTest::qWait(700);
+        const QString file = QDir::temp().filePath(QStringLiteral("somora-startup-%1.png")
+                                                       .arg(QCoreApplication::applicationPid()));
+        run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("-depth"),
+                                       QStringLiteral("8"), file});
+        shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+        // The grabber tags its file with a gamma; only the pixel values matter here.
+        shot.setColorSpace(QColorSpace());
+        QFile::remove(file);
+        QCOMPARE(shot.size(), QSize(730, 516));
+    }
+
+    void cleanupTestCase()
+    {
+        program.kill();
+        program.waitForFinished();
+    }
+
+    void pixels_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRgb>("colour");
+        const QRgb form = qRgb(0xC0, 0xFF, 0xC0), bar = qRgb(0x40, 0x40, 0x40);
+        const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
+        const QRgb shadow = qRgb(0, 0x80, 0x80);
+        // The canvas: 386 x 322 centred in the viewport at (232, 88).
+        const QPoint canvas(232 + 27, 88 + 23);
+        QTest::newRow("version bar") << QPoint(400, 5) << bar;
+        QTest::newRow("version bar bottom") << QPoint(400, 63) << bar;
+        QTest::newRow("form below the bar") << QPoint(400, 64) << form;
+        QTest::newRow("no banner") << QPoint(352, 6) << bar;
+        QTest::newRow("viewport left of canvas") << QPoint(240, 200) << form;
+        QTest::newRow("canvas frame") << canvas << black;
+        QTest::newRow("canvas frame far corner") << canvas + QPoint(385, 321) << black;
+        QTest::newRow("cursor") << canvas + QPoint(1, 1) << red;
+        QTest::newRow("cursor inner edge") << canvas + QPoint(3, 3) << red;
+        QTest::newRow("inside the cursor") << canvas + QPoint(4, 4) << white;
+        QTest::newRow("map") << canvas + QPoint(100, 100) << white;
+        QTest::newRow("shadow right") << canvas + QPoint(388, 100) << shadow;
+        QTest::newRow("shadow bottom") << canvas + QPoint(100, 324) << shadow;
+        QTest::newRow("no shadow above-right") << canvas + QPoint(388, 2) << form;
+        QTest::newRow("no vertical bar") << QPoint(680, 300) << form;
+        QTest::newRow("no horizontal bar") << QPoint(400, 465) << form;
+        QTest::newRow("no file panel") << QPoint(150, 68) << form;
+        QTest::newRow("no settings panel") << QPoint(690, 400) << form;
+        QTest::newRow("palette marker frame") << QPoint(8, 72) << QRgb(0);
+    }
+    void pixels()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QRgb, colour);
+        if (colour == 0) {
+            // The marker keeps only the red of the tile under its 3-pixel frame.
+            QCOMPARE(qGreen(shot.pixel(at)), 0);
+            QCOMPARE(qBlue(shot.pixel(at)), 0);
+            return;
+        }
+        QCOMPARE(shot.pixel(at), colour);
+    }
+
+    void toolbarPicturesAtTheirPlaces()
+    {
+        const QImage strip = QImage(QStringLiteral(SOMORA_PROGRAM_FOLDER "/toolbar.png"))
+                                 .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!strip.isNull());
+        QImage plainStrip = strip;
+        plainStrip.setColorSpace(QColorSpace());
+        const struct { int slot; QPoint at; } buttons[] = {
+            {11, {0, 16}}, {10, {48, 16}}, {9, {96, 16}}, {3, {144, 16}}, {7, {192, 16}},
+            {8, {240, 16}}, {4, {288, 16}}, {2, {584, 16}}, {1, {632, 16}}, {0, {680, 16}},
+            {6, {8, 460}}, {13, {64, 460}}, {5, {120, 460}}, {12, {176, 460}},
+        };
+        for (const auto &b : buttons) {
+            const QImage expected = plainStrip.copy(b.slot * 48, 0, 48, 48);
+            QVERIFY2(shot.copy(QRect(b.at, QSize(48, 48))) == expected,
+                     qPrintable(QStringLiteral("button picture %1").arg(b.slot)));
+        }
+    }
+};
+
+QTEST_MAIN(TestStartupWindow)
+#include "xvfb_startupwindow.moc"
