@@ -2,7 +2,6 @@
 #include "files/mapfiles.h"
 
 #include "app/prompter.h"
-#include "files/bmplength.h"
 #include "map/picture.h"
 #include "map/picturefile.h"
 #include "map/sizerule.h"
@@ -74,9 +73,7 @@ MapFiles::Outcome MapFiles::openMap(const QString &name)
         return Outcome::Missing;
     }
     // Read in full before the map is touched, so a bad file costs nothing.
-    std::optional<QImage> loaded;
-    if (BmpLength::isComplete(path))
-        loaded = PictureFile::load(path);
+    std::optional<QImage> loaded = PictureFile::load(path);
     if (!loaded || loaded->isNull()) {
         warn(m_prompter, QStringLiteral("地図ファイルを読み込めませんでした。\n") + path, title);
         return Outcome::Unreadable;

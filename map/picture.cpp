@@ -25,8 +25,13 @@ Bgr Picture::toBgr(QRgb rgb)
 void Picture::assignPicture(const QImage &picture)
 {
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
-    if (m_sizing == Sizing::FollowsPicture)
-        m_image = QImage(m_picture.size(), QImage::Format_RGB32);
+    if (m_sizing == Sizing::FollowsPicture || m_picture.size() == m_image.size()) {
+        // A picture that covers the whole box is the image: share it, and let
+        // the first drawing make the copy.
+        m_image = m_picture;
+        changed(m_image.rect());
+        return;
+    }
     composeFromPicture();
 }
 

@@ -1,9 +1,10 @@
 // Reading picture files by their content and writing maps as BMP files.
 #include "map/picturefile.h"
 
+#include "map/bmpfile.h"
+
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -103,6 +104,14 @@ bool complete(const QString &path, const QByteArray &format)
 
 std::optional<QImage> PictureFile::load(const QString &path)
 {
+    {
+        // The program's own maps come back in one read, without a decoder.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        if (auto image = BmpFile::readPlain(file))
+            return image;
+    }
     QImageReader::setAllocationLimit(AllocationLimitMB);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -146,10 +155,9 @@ bool PictureFile::saveBmp(const QImage &image, const QString &path, QString *err
             *error = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
+    if (!BmpFile::write(image, file)) {
         if (error)
-            *error = writer.errorString();
+            *error = file.errorString();
         file.cancelWriting();
         return false;
     }

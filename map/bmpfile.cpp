@@ -1,0 +1,88 @@
+// The program's own map files: 32-bit BMPs stored top row first, read and written in one piece.
+#include "map/bmpfile.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint16 BitsPerPixel = 32;
+constexpr quint32 Uncompressed = 0;
+// 96 pixels per inch, as the screens the maps are drawn on.
+constexpr qint32 PixelsPerMetre = 3780;
+
+} // namespace
+
+QByteArray BmpFile::header(QSize size)
+{
+    const quint32 pixelBytes = quint32(size.width()) * quint32(size.height()) * 4;
+    QByteArray h(HeaderSize, '\0');
+    uchar *p = reinterpret_cast<uchar *>(h.data());
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(HeaderSize + pixelBytes, p + 2);
+    qToLittleEndian<quint32>(HeaderSize, p + 10);
+    qToLittleEndian<quint32>(InfoHeaderSize, p + 14);
+    qToLittleEndian<qint32>(size.width(), p + 18);
+    // A negative height marks the rows as stored top row first.
+    qToLittleEndian<qint32>(-size.height(), p + 22);
+    qToLittleEndian<quint16>(1, p + 26);
+    qToLittleEndian<quint16>(BitsPerPixel, p + 28);
+    qToLittleEndian<quint32>(Uncompressed, p + 30);
+    qToLittleEndian<quint32>(pixelBytes, p + 34);
+    qToLittleEndian<qint32>(PixelsPerMetre, p + 38);
+    qToLittleEndian<qint32>(PixelsPerMetre, p + 42);
+    return h;
+}
+
+bool BmpFile::write(const QImage &image, QIODevice &device)
+{
+    if (image.isNull())
+        return false;
+    // Opaque 32-bit pixels in memory are B, G, R, 0xFF: the BMP byte order.
+    const QImage pixels = image.format() == QImage::Format_RGB32
+                              ? image
+                              : image.convertToFormat(QImage::Format_RGB32);
+    if (device.write(header(pixels.size())) != HeaderSize)
+        return false;
+    const qint64 rowBytes = qint64(pixels.width()) * 4;
+    if (pixels.bytesPerLine() == rowBytes) {
+        const qint64 total = rowBytes * pixels.height();
+        return device.write(reinterpret_cast<const char *>(pixels.constBits()), total) == total;
+    }
+    for (int y = 0; y < pixels.height(); ++y) {
+        if (device.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), rowBytes) != rowBytes)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QImage> BmpFile::readPlain(QIODevice &device)
+{
+    const QByteArray h = device.peek(HeaderSize);
+    if (h.size() < HeaderSize || !h.startsWith("BM"))
+        return std::nullopt;
+    const uchar *p = reinterpret_cast<const uchar *>(h.constData());
+    const quint32 offset = qFromLittleEndian<quint32>(p + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(p + 14);
+    const qint32 width = qFromLittleEndian<qint32>(p + 18);
+    const qint32 height = qFromLittleEndian<qint32>(p + 22);
+    const quint16 planes = qFromLittleEndian<quint16>(p + 26);
+    const quint16 depth = qFromLittleEndian<quint16>(p + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(p + 30);
+    if (infoSize != InfoHeaderSize || offset != quint32(HeaderSize) || planes != 1
+        || depth != BitsPerPixel || compression != Uncompressed || width <= 0 || height >= 0)
+        return std::nullopt;
+    const qint64 rows = -qint64(height);
+    const qint64 total = qint64(width) * 4 * rows;
+    if (device.size() < HeaderSize + total || total > (qint64(1) << 28))
+        return std::nullopt;
+    QImage image(width, int(rows), QImage::Format_RGB32);
+    if (image.isNull() || image.bytesPerLine() != qint64(width) * 4)
+        return std::nullopt;
+    if (!device.seek(HeaderSize))
+        return std::nullopt;
+    if (device.read(reinterpret_cast<char *>(image.bits()), total) != total)
+        return std::nullopt;
+    return image;
+}
