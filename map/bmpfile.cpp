@@ -3,6 +3,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -70,19 +71,26 @@ std::optional<QImage> BmpFile::readPlain(QIODevice &device)
     const quint16 planes = qFromLittleEndian<quint16>(p + 26);
     const quint16 depth = qFromLittleEndian<quint16>(p + 28);
     const quint32 compression = qFromLittleEndian<quint32>(p + 30);
-    if (infoSize != InfoHeaderSize || offset != quint32(HeaderSize) || planes != 1
-        || depth != BitsPerPixel || compression != Uncompressed || width <= 0 || height >= 0)
+    if (infoSize != InfoHeaderSize || offset < quint32(HeaderSize) || planes != 1
+        || (depth != 24 && depth != BitsPerPixel) || compression != Uncompressed || width <= 0
+        || height == 0 || height == std::numeric_limits<qint32>::min())
         return std::nullopt;
-    const qint64 rows = -qint64(height);
-    const qint64 total = qint64(width) * 4 * rows;
-    if (device.size() < HeaderSize + total || total > (qint64(1) << 28))
+    const qint64 rows = qAbs(qint64(height));
+    // Rows are padded to whole 32-bit words, as the toolkit pads its lines.
+    const qint64 rowBytes = (qint64(width) * depth + 31) / 32 * 4;
+    const qint64 total = rowBytes * rows;
+    if (device.size() < offset + total || total > (qint64(1) << 28))
         return std::nullopt;
-    QImage image(width, int(rows), QImage::Format_RGB32);
-    if (image.isNull() || image.bytesPerLine() != qint64(width) * 4)
+    QImage image(width, int(rows), depth == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+    if (image.isNull() || image.bytesPerLine() != rowBytes)
         return std::nullopt;
-    if (!device.seek(HeaderSize))
+    if (!device.seek(offset)
+        || device.read(reinterpret_cast<char *>(image.bits()), total) != total)
         return std::nullopt;
-    if (device.read(reinterpret_cast<char *>(image.bits()), total) != total)
-        return std::nullopt;
+    // A positive height stores the bottom row first.
+    if (height > 0)
+        image = std::move(image).mirrored(false, true);
+    if (depth == 24)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
     return image;
 }

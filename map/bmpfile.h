@@ -19,9 +19,9 @@ public:
     // reader of BMP files takes this form; the spare byte is written opaque.
     static bool write(const QImage &image, QIODevice &device);
 
-    // Reads a file of exactly that form straight into an image; anything else
-    // (other depths, bottom-up rows, compression) is left to the general
-    // decoders and gives nothing here.
+    // Reads an uncompressed 24- or 32-bit file, either row order, straight
+    // into an image; anything else (palettes, masks, compression, other
+    // headers) is left to the general decoders and gives nothing here.
     static std::optional<QImage> readPlain(QIODevice &device);
 
     static QByteArray header(QSize size);

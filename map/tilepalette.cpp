@@ -6,6 +6,7 @@
 #include "map/picturefile.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -47,8 +48,10 @@ void TilePalette::loadSheets(const QString &programFolder)
     m_pageSize = m_tileSheet.size();
     m_toolSheet.assignPicture(readSheet(toolSheetFileName(), EmptyToolSheet));
     m_toolSheetTop = m_tileSheet.height();
+    // The other pages are loaded when the page button reaches them; checking
+    // their headers now lets one message name every file that is missing.
     for (int page = 1; page < Pages; ++page)
-        readSheet(pageFileName(page), m_pageSize);
+        checkSheet(pageFileName(page));
     update();
 }
 
@@ -67,6 +70,15 @@ QImage TilePalette::readSheet(const QString &fileName, QSize emptySize)
     QImage empty(emptySize, QImage::Format_RGB32);
     empty.fill(Qt::white);
     return empty;
+}
+
+void TilePalette::checkSheet(const QString &fileName)
+{
+    const QString path = m_programFolder + u'/' + fileName;
+    if (!QFileInfo::exists(path))
+        noteProblem(m_missing, fileName);
+    else if (!QImageReader(path).canRead())
+        noteProblem(m_unreadable, fileName);
 }
 
 void TilePalette::noteProblem(QStringList &list, const QString &fileName)

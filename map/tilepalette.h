@@ -73,6 +73,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void checkSheet(const QString &fileName);
     QImage readSheet(const QString &fileName, QSize emptySize);
     void noteProblem(QStringList &list, const QString &fileName);
     QRect markerRect() const { return QRect(m_marker, QSize(Cell, Cell)); }
