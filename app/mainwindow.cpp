@@ -15,6 +15,7 @@
 #include "files/paintexport.h"
 #include "map/filltiledialog.h"
 #include "map/mapcanvas.h"
+#include "map/picturefile.h"
 #include "map/sizerule.h"
 #include "map/tilepalette.h"
 #include "map/toolactions.h"
@@ -252,7 +253,8 @@ void MainWindow::buildControls()
 
 void MainWindow::loadToolbarPictures()
 {
-    const QPixmap strip(m_folders.programFolder() + QStringLiteral("/toolbar.png"));
+    const auto pictures = PictureFile::load(m_folders.programFolder() + QStringLiteral("/toolbar.bmp"));
+    const QPixmap strip = pictures ? QPixmap::fromImage(*pictures) : QPixmap();
     m_toolbar.setPictures(strip, pictureSlots);
     m_filePanel->setButtonPictures(strip, pictureSlots);
     m_settings->setButtonPictures(strip, pictureSlots);

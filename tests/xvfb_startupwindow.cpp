@@ -105,7 +105,7 @@ private slots:
 
     void toolbarPicturesAtTheirPlaces()
     {
-        const QImage strip = QImage(QStringLiteral(SOMORA_PROGRAM_FOLDER "/toolbar.png"))
+        const QImage strip = QImage(QStringLiteral(SOMORA_PROGRAM_FOLDER "/toolbar.bmp"))
                                  .convertToFormat(QImage::Format_RGB32);
         QVERIFY(!strip.isNull());
         QImage plainStrip = strip;

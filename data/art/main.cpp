@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < TilePages::pageCount; ++i)
         ok = write(TilePages::page(i), dir, QStringLiteral("amapiconA%1.bmp").arg(i), "BMP") && ok;
     ok = write(ToolSheet::sheet(), dir, QStringLiteral("amapiconB0.bmp"), "BMP") && ok;
-    ok = write(ToolbarPainter::strip(), dir, QStringLiteral("toolbar.png"), "PNG") && ok;
+    ok = write(ToolbarPainter::strip(), dir, QStringLiteral("toolbar.bmp"), "BMP") && ok;
     ok = write(AppIcon::large(), dir, QStringLiteral("somora.png"), "PNG") && ok;
     ok = write(AppIcon::small(), dir, QStringLiteral("somora-48.png"), "PNG") && ok;
     return ok ? 0 : 1;
