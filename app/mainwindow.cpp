@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -103,6 +104,11 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_folders.readDesktopFolder();
     QGuiApplication::setApplicationDisplayName(caption());
     m_versionText = versionText(SOMORA_VERSION_MAJOR, SOMORA_VERSION_MINOR);
+    // Loaded by the icon only when the desktop asks for a size.
+    QIcon icon;
+    icon.addFile(m_folders.programFolder() + QStringLiteral("/somora-48.png"), QSize(48, 48));
+    icon.addFile(m_folders.programFolder() + QStringLiteral("/somora.png"), QSize(256, 256));
+    setWindowIcon(icon);
     // Created once and only hidden afterwards, so its colours and sides last the run.
     m_fillDialog = new FillTileDialog(m_prompter, windowIcon(), this);
 

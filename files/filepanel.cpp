@@ -70,6 +70,11 @@ FilePanel::FilePanel(QWidget *parent)
 
     m_openSave = addButton(this, QStringLiteral("開く"), {232, 288});
     connect(m_openSave, &QPushButton::clicked, this, &FilePanel::pressOpenSave);
+
+    // Only the panel's own surface and title bar hide the toolbar's highlight.
+    for (QWidget *control : {static_cast<QWidget *>(m_fileList), static_cast<QWidget *>(m_delete),
+                             static_cast<QWidget *>(m_nameBox), static_cast<QWidget *>(m_openSave)})
+        control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 FilePanel::~FilePanel() = default;

@@ -186,11 +186,11 @@ void iconButton(PixelCanvas &c)
         }
 }
 
-void closeButton(PixelCanvas &c, bool hot)
+// Both panels' close buttons sit on the same dark title bar and look alike.
+void closeButton(PixelCanvas &c)
 {
-    const QRgb body = hot ? qRgb(200, 40, 40) : qRgb(72, 72, 72);
-    panel(c, body, qRgb(32, 32, 32), hot ? qRgb(232, 96, 96) : qRgb(104, 104, 104), qRgb(40, 40, 40));
-    const QRgb mark = hot ? Palette::white : qRgb(224, 224, 224);
+    panel(c, qRgb(72, 72, 72), qRgb(32, 32, 32), qRgb(104, 104, 104), qRgb(40, 40, 40));
+    const QRgb mark = qRgb(224, 224, 224);
     c.line(14, 14, 32, 32, mark, 4);
     c.line(32, 14, 14, 32, mark, 4);
 }
@@ -211,7 +211,7 @@ QImage ToolbarPainter::strip()
             panel(c, face, rim, Palette::white, shade);
             buttons[k](c);
         } else {
-            closeButton(c, k == 15);
+            closeButton(c);
         }
     }
     return image;
