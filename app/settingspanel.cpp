@@ -59,5 +59,7 @@ void SettingsPanel::fillFontList(const QStringList &families)
     sorted.sort(Qt::CaseInsensitive);
     m_fonts->clear();
     m_fonts->addItems(sorted);
-    m_fonts->setCurrentIndex(m_fonts->findText(m_fonts->font().family()));
+    // The list's own font by the name the program gives it, whichever
+    // installed family stands in for it here.
+    m_fonts->setCurrentIndex(m_fonts->findText(UiStyle::family(UiStyle::Gothic)));
 }
