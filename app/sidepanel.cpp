@@ -4,7 +4,6 @@
 #include "app/uistyle.h"
 
 #include <QHelpEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -47,12 +46,7 @@ void SidePanel::hideHighlight()
 
 void SidePanel::addCaption(const QString &text, QPoint topLeft)
 {
-    auto *label = new QLabel(text, this);
-    label->setFont(UiStyle::font(UiStyle::PGothic, 9.75));
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->adjustSize();
-    label->move(topLeft + QPoint(1, 1));
+    m_captions.append({text, topLeft});
 }
 
 void SidePanel::paintEvent(QPaintEvent *event)
@@ -66,6 +60,14 @@ void SidePanel::paintEvent(QPaintEvent *event)
     p.setPen(UiStyle::colour(UiStyle::TitleText));
     p.setFont(UiStyle::font(UiStyle::PGothic, 12));
     p.drawText(title, Qt::AlignLeft | Qt::AlignTop, m_title);
+    if (!m_captions.isEmpty()) {
+        const QFont font = UiStyle::font(UiStyle::PGothic, 9.75);
+        const QFontMetrics metrics(font);
+        p.setFont(font);
+        p.setPen(palette().color(QPalette::WindowText));
+        for (const Caption &c : m_captions)
+            p.drawText(c.topLeft + QPoint(0, metrics.ascent()), c.text);
+    }
     m_buttons.paintButtons(p, event->rect().translated(-1, -1));
     m_buttons.paintHighlight(p);
     p.resetTransform();

@@ -21,7 +21,8 @@ public:
     void showHighlight(int index);
     void hideHighlight();
 
-    // A transparent caption sized to its text, as the panels' static labels are.
+    // A static caption drawn on the panel's own surface, as a windowless
+    // label is: nothing is laid out until the panel is first painted.
     void addCaption(const QString &text, QPoint topLeft);
 
 signals:
@@ -38,7 +39,14 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    struct Caption
+    {
+        QString text;
+        QPoint topLeft;
+    };
+
     QString m_title;
+    QList<Caption> m_captions;
     ButtonStrip m_buttons;
     int m_pressed = -1;
 };
