@@ -104,11 +104,9 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_folders.readDesktopFolder();
     QGuiApplication::setApplicationDisplayName(caption());
     m_versionText = versionText(SOMORA_VERSION_MAJOR, SOMORA_VERSION_MINOR);
-    // Loaded by the icon only when the desktop asks for a size.
-    QIcon icon;
-    icon.addFile(m_folders.programFolder() + QStringLiteral("/somora-48.png"), QSize(48, 48));
-    icon.addFile(m_folders.programFolder() + QStringLiteral("/somora.png"), QSize(256, 256));
-    setWindowIcon(icon);
+    // The small picture serves every window size; the large one is the
+    // desktop entry's, and decoding it here would slow the start.
+    setWindowIcon(QIcon(QPixmap(m_folders.programFolder() + QStringLiteral("/somora-48.png"))));
     // Created once and only hidden afterwards, so its colours and sides last the run.
     m_fillDialog = new FillTileDialog(m_prompter, windowIcon(), this);
 
