@@ -1,6 +1,8 @@
 // Centres the canvas in its viewport or scrolls it by whole cells, the shadow following.
 #pragma once
 
+#include "map/sizerule.h"
+
 #include <QObject>
 
 class QScrollBar;
@@ -10,7 +12,8 @@ class CanvasScroller : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int Unit = 32;
+    // One step of a bar moves the canvas by one cell.
+    static constexpr int Unit = SizeRule::Cell;
     static constexpr int ShadowOffset = 4;
 
     CanvasScroller(QWidget *viewport, QWidget *canvas, QWidget *shadow,

@@ -355,7 +355,7 @@ void MainWindow::command(int index)
     hideHighlight();
     switch (index) {
     case 0:
-        showPanel(m_settings, true);
+        m_settings->show();
         break;
     case 1:
         m_launcher.openWithDefault(m_folders.programFolder() + QStringLiteral("/map.htm"));
@@ -381,21 +381,16 @@ void MainWindow::command(int index)
             .exportToPaint(m_canvas->mapImage());
         break;
     case 20:
-        showPanel(m_filePanel, false);
+        m_filePanel->hide();
         m_canvas->setFocus();
         break;
     case 21:
-        showPanel(m_settings, false);
+        m_settings->hide();
         m_canvas->setFocus();
         break;
     default:
         break;
     }
-}
-
-void MainWindow::showPanel(SidePanel *panel, bool shown)
-{
-    panel->setVisible(shown);
 }
 
 void MainWindow::reportSheetProblems()

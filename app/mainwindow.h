@@ -18,7 +18,6 @@ class Prompter;
 class QPushButton;
 class QScrollBar;
 class SettingsPanel;
-class SidePanel;
 class SystemFolders;
 class TilePalette;
 class ToolActions;
@@ -95,7 +94,6 @@ private:
     void loadToolbarPictures();
     void buttonHovered(int index);
     void hideHighlight();
-    void showPanel(SidePanel *panel, bool shown);
     void paletteScrolled(int value);
     void reportSheetProblems();
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int Cell = 32;
+constexpr int Cell = SizeRule::Cell;
 
 void warn(Prompter &prompter, const QString &text, const QString &title)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "map/picture.h"
+#include "map/sizerule.h"
 
 #include <QWidget>
 #include <optional>
@@ -10,7 +11,7 @@ class MapCanvas : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Cell = 32;
+    static constexpr int Cell = SizeRule::Cell;
     static constexpr int Frame = 1;
     static constexpr Bgr GridColour = 0xC0C0C0;
     static constexpr Bgr CursorColour = 0x0000FF;

@@ -82,56 +82,57 @@ bool gifComplete(QByteArrayView data)
     return false;
 }
 
-bool complete(const QString &path, const QByteArray &format)
+bool complete(QFile &file, const QByteArray &format)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    if (file.size() == 0)
         return false;
     const uchar *mapped = file.map(0, file.size());
     if (!mapped)
         return false;
     const QByteArrayView data(mapped, file.size());
+    bool whole = true;
     if (format == "bmp")
-        return bmpComplete(data);
-    if (format == "jpeg")
-        return jpegComplete(data);
-    if (format == "gif")
-        return gifComplete(data);
-    return true;
+        whole = bmpComplete(data);
+    else if (format == "jpeg")
+        whole = jpegComplete(data);
+    else if (format == "gif")
+        whole = gifComplete(data);
+    file.unmap(const_cast<uchar *>(mapped));
+    return whole;
 }
 
 } // namespace
 
 std::optional<QImage> PictureFile::load(const QString &path)
 {
-    {
-        // The program's own maps come back in one read, without a decoder.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        if (auto image = BmpFile::readPlain(file))
-            return image;
-    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The program's own maps come back in one read, without a decoder.
+    if (auto image = BmpFile::readPlain(file))
+        return image;
+    if (!file.seek(0))
+        return std::nullopt;
+
     QImageReader::setAllocationLimit(AllocationLimitMB);
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (format != "bmp" && format != "jpeg" && format != "gif" && format != "ico"
         && format != "cur")
         return std::nullopt;
-    if (!complete(path, format))
+    if (!complete(file, format))
         return std::nullopt;
     if (format == "ico" || format == "cur") {
         // Prefer the 16 x 16 image, as a picture box shows an icon.
         for (int i = 0; i < reader.imageCount(); ++i) {
-            QImageReader sized(path);
-            sized.setDecideFormatFromContent(true);
-            if (sized.jumpToImage(i) && sized.size() == QSize(16, 16)) {
-                QImage image = sized.read();
+            if (reader.jumpToImage(i) && reader.size() == QSize(16, 16)) {
+                QImage image = reader.read();
                 if (!image.isNull())
                     return image;
             }
         }
+        reader.jumpToImage(0);
     }
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(AllocationLimitMB) << 20)

@@ -8,6 +8,8 @@
 class SizeRule
 {
 public:
+    // Pixels on each side of a map cell.
+    static constexpr int Cell = 32;
     static constexpr int MinColumns = 3;
     static constexpr int MaxColumns = 32;
     static constexpr int MinRows = 3;
@@ -17,5 +19,8 @@ public:
     // lies outside the limits, an empty or non-numeric box reading as 0.
     static std::optional<QSize> cells(const QString &columns, const QString &rows);
     // The canvas with its one-pixel frame on each side.
-    static QSize outerSize(QSize cells) { return QSize(32 * cells.width() + 2, 32 * cells.height() + 2); }
+    static QSize outerSize(QSize cells)
+    {
+        return QSize(Cell * cells.width() + 2, Cell * cells.height() + 2);
+    }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "map/picture.h"
+#include "map/sizerule.h"
 
 #include <QSet>
 #include <QStringList>
@@ -13,7 +14,7 @@ class TilePalette : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Cell = 32;
+    static constexpr int Cell = SizeRule::Cell;
     static constexpr int StripWidth = 192;
     static constexpr int StripHeight = 896;
     static constexpr int Pages = 4;

@@ -56,11 +56,9 @@ public:
         return image;
     }
 
-    std::unique_ptr<MainWindow> makeWindow(TestFolders &folders, Prompter &prompter) const
+    std::unique_ptr<MainWindow> makeWindow(TestFolders &folders, ScriptedPrompter &prompter) const
     {
-        return std::make_unique<MainWindow>(
-            MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create()},
-            folder(), QString());
+        return folders.makeWindow(prompter, QString(), folder());
     }
 
 private:

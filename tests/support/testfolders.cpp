@@ -16,9 +16,10 @@ TestFolders::TestFolders()
 }
 
 std::unique_ptr<MainWindow> TestFolders::makeWindow(ScriptedPrompter &prompter,
-                                                    const QString &commandLine)
+                                                    const QString &commandLine,
+                                                    const QString &programFolder)
 {
     return std::make_unique<MainWindow>(
         MainWindow::Services{prompter, launcher, *this, WindowHook::create()},
-        QStringLiteral(SOMORA_PROGRAM_FOLDER), commandLine);
+        programFolder, commandLine);
 }

@@ -30,7 +30,8 @@ public:
     // A main window whose program folder is the build folder, so the sheets
     // and pictures beside the executable are found.
     std::unique_ptr<MainWindow> makeWindow(ScriptedPrompter &prompter,
-                                           const QString &commandLine = QString());
+                                           const QString &commandLine = QString(),
+                                           const QString &programFolder = QStringLiteral(SOMORA_PROGRAM_FOLDER));
 
 private:
     QTemporaryDir m_dir;
