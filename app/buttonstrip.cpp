@@ -1,65 +1,84 @@
-// Picture buttons drawn on their container's own surface, with the yellow hover highlight.
+// Picture buttons drawn on their host's own surface: presses, clicks, hover, tooltips and the yellow highlight.
 #include "app/buttonstrip.h"
 
-#include "map/picture.h"
+#include "core/colour.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWidget>
 
-void ButtonStrip::add(int index, QPoint topLeft, const QString &tooltip)
+ButtonStrip::ButtonStrip(QWidget *host, QPoint origin)
+    : QObject(host)
+    , m_host(host)
+    , m_origin(origin)
 {
-    m_buttons.append({index, QRect(topLeft, QSize(ButtonSize, ButtonSize)), tooltip});
+    m_host->setMouseTracking(true);
+    m_host->installEventFilter(this);
 }
 
-void ButtonStrip::moveButton(int index, QPoint topLeft)
+void ButtonStrip::add(Command command, QPoint topLeft, const QString &tooltip)
+{
+    m_buttons.append({command, QRect(topLeft, QSize(ButtonSize, ButtonSize)), tooltip});
+}
+
+void ButtonStrip::moveButton(Command command, QPoint topLeft)
 {
     for (Button &b : m_buttons) {
-        if (b.index == index)
+        if (b.command == command)
             b.rect.moveTopLeft(topLeft);
     }
 }
 
-const ButtonStrip::Button *ButtonStrip::button(int index) const
+const ButtonStrip::Button *ButtonStrip::button(Command command) const
 {
     for (const Button &b : m_buttons) {
-        if (b.index == index)
+        if (b.command == command)
             return &b;
     }
     return nullptr;
 }
 
-int ButtonStrip::indexAt(QPoint position) const
+std::optional<Command> ButtonStrip::commandAt(QPoint position) const
 {
     // Later buttons lie in front, as they were placed.
     for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it) {
         if (it->rect.contains(position))
-            return it->index;
+            return it->command;
     }
-    return -1;
+    return std::nullopt;
 }
 
-void ButtonStrip::setPictures(const QPixmap &strip, const QList<int> &slotOrder)
+std::optional<Command> ButtonStrip::commandAtHost(QPointF hostPosition) const
+{
+    return commandAt(hostPosition.toPoint() - m_origin);
+}
+
+void ButtonStrip::setPictures(const QPixmap &strip, const QList<Command> &slotOrder)
 {
     m_pictures = strip;
     m_slotOrder = slotOrder;
+    m_host->update();
 }
 
-QRect ButtonStrip::showHighlight(int index)
+void ButtonStrip::showHighlight(Command command)
 {
-    const Button *b = button(index);
+    const Button *b = button(command);
     if (!b)
-        return QRect();
+        return;
     const QRect old = m_highlightVisible ? m_highlight : QRect();
     m_highlight = b->rect;
     m_highlightVisible = true;
-    return old | m_highlight;
+    m_host->update((old | m_highlight).translated(m_origin));
 }
 
-QRect ButtonStrip::hideHighlight()
+void ButtonStrip::hideHighlight()
 {
     if (!m_highlightVisible)
-        return QRect();
+        return;
     m_highlightVisible = false;
-    return m_highlight;
+    m_host->update(m_highlight.translated(m_origin));
 }
 
 void ButtonStrip::paintButtons(QPainter &painter, const QRect &dirty) const
@@ -69,11 +88,11 @@ void ButtonStrip::paintButtons(QPainter &painter, const QRect &dirty) const
     for (const Button &b : m_buttons) {
         if (!b.rect.intersects(dirty))
             continue;
-        const int slot = m_slotOrder.indexOf(b.index);
+        const qsizetype slot = m_slotOrder.indexOf(b.command);
         if (slot < 0)
             continue;
         painter.drawPixmap(b.rect.topLeft(), m_pictures,
-                           QRect(slot * ButtonSize, 0, ButtonSize, ButtonSize));
+                           QRect(int(slot) * ButtonSize, 0, ButtonSize, ButtonSize));
     }
 }
 
@@ -83,6 +102,49 @@ void ButtonStrip::paintHighlight(QPainter &painter) const
         return;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.fillRect(m_highlight, QColor(Picture::toRgb(HighlightMask)));
+    painter.fillRect(m_highlight, QColor(Colour::toRgb(HighlightMask)));
     painter.restore();
+}
+
+bool ButtonStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_host)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            m_pressed = commandAtHost(mouse->position());
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const std::optional<Command> command = commandAtHost(mouse->position());
+        const bool click = mouse->button() == Qt::LeftButton && command && command == m_pressed;
+        m_pressed.reset();
+        if (click)
+            emit clicked(*command);
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (const std::optional<Command> command = commandAtHost(mouse->position()))
+            emit hovered(*command);
+        else
+            emit surfaceHovered();
+        break;
+    }
+    case QEvent::ToolTip: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<Command> command = commandAtHost(help->pos());
+        if (const Button *b = command ? button(*command) : nullptr)
+            QToolTip::showText(help->globalPos(), b->tooltip, m_host, b->rect.translated(m_origin));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    default:
+        break;
+    }
+    return false;
 }

@@ -1,15 +1,21 @@
-// Picture buttons drawn on their container's own surface, with the yellow hover highlight.
+// Picture buttons drawn on their host's own surface: presses, clicks, hover, tooltips and the yellow highlight.
 #pragma once
 
+#include "core/ids.h"
+
 #include <QList>
+#include <QObject>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QPainter;
+class QWidget;
 
-class ButtonStrip
+class ButtonStrip : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int ButtonSize = 48;
     // The highlight keeps red and green and only the top bit of blue.
@@ -17,35 +23,53 @@ public:
 
     struct Button
     {
-        int index;
+        Command command;
         QRect rect;
         QString tooltip;
     };
 
-    void add(int index, QPoint topLeft, const QString &tooltip);
-    void moveButton(int index, QPoint topLeft);
+    // Button positions count from origin on the host, where a framed host's
+    // inner area starts.
+    explicit ButtonStrip(QWidget *host, QPoint origin = QPoint(0, 0));
+
+    void add(Command command, QPoint topLeft, const QString &tooltip);
+    void moveButton(Command command, QPoint topLeft);
     const QList<Button> &buttons() const { return m_buttons; }
-    const Button *button(int index) const;
-    // -1 where no button lies.
-    int indexAt(QPoint position) const;
+    const Button *button(Command command) const;
+    std::optional<Command> commandAt(QPoint position) const;
 
     // Button pictures: one 48 x 48 slot per button in a strip; slot k shows
-    // the button with the k-th of slotOrder.
-    void setPictures(const QPixmap &strip, const QList<int> &slotOrder);
+    // the button of the k-th command of slotOrder.
+    void setPictures(const QPixmap &strip, const QList<Command> &slotOrder);
 
-    // The highlight takes a button's place; both return the area to repaint.
-    QRect showHighlight(int index);
-    QRect hideHighlight();
+    // The highlight takes a button's place on the host.
+    void showHighlight(Command command);
+    void hideHighlight();
     bool highlightVisible() const { return m_highlightVisible; }
     QRect highlightRect() const { return m_highlight; }
 
+    // The painter in the strip's own coordinates.
     void paintButtons(QPainter &painter, const QRect &dirty) const;
     void paintHighlight(QPainter &painter) const;
 
+signals:
+    void clicked(Command command);
+    void hovered(Command command);
+    // The pointer moved over the host where no button lies.
+    void surfaceHovered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    std::optional<Command> commandAtHost(QPointF hostPosition) const;
+
+    QWidget *m_host;
+    QPoint m_origin;
     QList<Button> m_buttons;
     QPixmap m_pictures;
-    QList<int> m_slotOrder;
+    QList<Command> m_slotOrder;
     QRect m_highlight = QRect(0, 0, 41, 33);
     bool m_highlightVisible = false;
+    std::optional<Command> m_pressed;
 };

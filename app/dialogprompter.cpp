@@ -62,8 +62,8 @@ QString DialogPrompter::openFile(const QString &title, const QString &filter)
 
 std::optional<Bgr> DialogPrompter::chooseColour(Bgr initial)
 {
-    const QColor colour = QColorDialog::getColor(QColor(Picture::toRgb(initial)), m_parent);
+    const QColor colour = QColorDialog::getColor(QColor(Colour::toRgb(initial)), m_parent);
     if (!colour.isValid())
         return std::nullopt;
-    return Picture::toBgr(colour.rgb());
+    return Colour::toBgr(colour.rgb());
 }

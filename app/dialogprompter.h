@@ -1,9 +1,10 @@
 // Prompts shown as the toolkit's modal dialogs.
 #pragma once
 
-#include "app/prompter.h"
+#include "core/prompter.h"
 
 #include <QPointer>
+#include <QWidget>
 
 class DialogPrompter final : public Prompter
 {

@@ -1,28 +1,36 @@
-// The main window: toolbar, palette, canvas viewport and the two side panels.
+// The main window: composes the map, the toolbar, the palette, the canvas viewport and the two side panels.
 #pragma once
 
-#include "app/buttonstrip.h"
-#include "app/folders.h"
 #include "app/windowhook.h"
+#include "core/folders.h"
+#include "core/ids.h"
 #include "map/textfont.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+class ButtonStrip;
 class CanvasScroller;
-class Launcher;
 class FilePanel;
 class FillTileDialog;
+class HoverHighlight;
+class KeyPreview;
+class Launcher;
 class MapCanvas;
+class MapDocument;
+class PaletteScroller;
 class Prompter;
 class QPushButton;
 class QScrollBar;
 class SettingsPanel;
+class SidePanel;
 class SystemFolders;
 class TilePalette;
 class ToolActions;
+class WheelRouter;
 
-class MainWindow : public QWidget, private WindowHook::Handler
+class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
@@ -46,15 +54,13 @@ public:
     // Where the maker's home page button leads; set when the program is built.
     static QString homePageAddress();
 
-    // The key table: Windows key codes and shift states, from the keyboard or
-    // from a companion's command text. Never consumes the key.
+    // The key table, from the keyboard or from a companion's command text:
+    // off while a side panel is shown. Never consumes the key.
     void keyDown(int keyCode, int shiftState);
-    // The toolbar: the command of button index.
-    void command(int index);
-    // Reads both size boxes; refuses silently what lies outside the limits.
-    void applyMapSize();
-    void newMap();
+    // A toolbar or panel button.
+    void command(Command command);
 
+    MapDocument &document() const { return *m_document; }
     MapCanvas *canvas() const { return m_canvas; }
     QWidget *canvasViewport() const { return m_canvasViewport; }
     QWidget *shadow() const { return m_shadow; }
@@ -62,39 +68,42 @@ public:
     QScrollBar *horizontalBar() const { return m_horizontal; }
     QScrollBar *paletteBar() const { return m_paletteBar; }
     QWidget *paletteViewport() const { return m_paletteViewport; }
-    QWidget *paletteStrip() const;
     TilePalette *tilePalette() const { return m_palette; }
     const TextFont &textFont() const { return m_textFont; }
     FillTileDialog *fillTileDialog() const { return m_fillDialog; }
     ToolActions &toolActions() const { return *m_toolActions; }
     QPushButton *pageButton() const { return m_pageButton; }
     SettingsPanel *settingsPanel() const { return m_settings; }
+    SidePanel *filePanelFrame() const { return m_filePanelFrame; }
     FilePanel *filePanel() const { return m_filePanel; }
-    const ButtonStrip &toolbar() const { return m_toolbar; }
+    const ButtonStrip &toolbar() const { return *m_toolbar; }
+    const HoverHighlight &hoverHighlight() const { return *m_hover; }
     const Folders &folders() const { return m_folders; }
     QString versionBarText() const { return m_versionText; }
     bool bannerShown() const { return m_bannerShown; }
-    int hoverMask() const { return m_hoverMask; }
-    bool highlightShown(int mask) const;
-
-    void wheelTurned(int delta, QPoint globalPosition) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One row per button: where it lies, what its tooltip says, what it does.
+    struct CommandEntry
+    {
+        Command command;
+        HighlightHolder holder;
+        QPoint position;
+        QString tooltip;
+        std::function<void()> run;
+    };
+
+    void wireCommands();
     void buildControls();
-    void layOutPalette();
+    void layOutBottomRow();
     void loadToolbarPictures();
-    void buttonHovered(int index);
-    void hideHighlight();
-    void paletteScrolled(int value);
+    void mapResized(QSize cells);
+    void newMap();
+    void hidePanel(QWidget *panel);
     void reportSheetProblems();
 
     Prompter &m_prompter;
@@ -104,24 +113,29 @@ private:
     QString m_commandLine;
     QString m_versionText;
     bool m_bannerShown = false;
+    QList<CommandEntry> m_commands;
 
-    ButtonStrip m_toolbar;
-    int m_hoverMask = 0;
-    int m_pressedButton = -1;
+    MapDocument *m_document = nullptr;
+    TextFont m_textFont;
+    ButtonStrip *m_toolbar = nullptr;
+    HoverHighlight *m_hover = nullptr;
+    KeyPreview *m_keyPreview = nullptr;
+    std::unique_ptr<WheelRouter> m_wheel;
 
     QWidget *m_paletteViewport = nullptr;
     TilePalette *m_palette = nullptr;
-    TextFont m_textFont;
     FillTileDialog *m_fillDialog = nullptr;
     std::unique_ptr<ToolActions> m_toolActions;
     QPushButton *m_pageButton = nullptr;
     QScrollBar *m_paletteBar = nullptr;
+    PaletteScroller *m_paletteScroller = nullptr;
     QWidget *m_canvasViewport = nullptr;
     QWidget *m_shadow = nullptr;
     MapCanvas *m_canvas = nullptr;
     QScrollBar *m_vertical = nullptr;
     QScrollBar *m_horizontal = nullptr;
     CanvasScroller *m_scroller = nullptr;
+    SidePanel *m_filePanelFrame = nullptr;
     FilePanel *m_filePanel = nullptr;
     SettingsPanel *m_settings = nullptr;
 };

@@ -1,14 +1,18 @@
 // The settings panel: text font, map size in cells and the print position offsets.
 #include "app/settingspanel.h"
 
-#include "app/uistyle.h"
+#include "core/uistyle.h"
+#include "map/mapdocument.h"
+#include "map/sizerule.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
-SettingsPanel::SettingsPanel(QWidget *parent)
-    : SidePanel(QSize(281, 353), QStringLiteral("　設定"), 21, 232, parent)
+SettingsPanel::SettingsPanel(MapDocument &document, QWidget *parent)
+    : SidePanel(QSize(281, 353), QStringLiteral("　設定"), parent)
+    , m_document(document)
 {
     addCaption(QStringLiteral("フォント"), {32, 72});
     m_fonts = new QComboBox(this);
@@ -37,6 +41,10 @@ SettingsPanel::SettingsPanel(QWidget *parent)
     addCaption(QStringLiteral("左へ(-)右へ(+)"), {96, 272});
     m_offsetHorizontal = addBox({184, 272}, {65, 18}, 5, QStringLiteral("0"));
 
+    connect(m_columns, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
+    connect(m_rows, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
+    connect(&m_document, &MapDocument::resized, this, &SettingsPanel::mapResized);
+
     // Only the panel's own surface and title bar hide the toolbar's highlight.
     for (QWidget *control : {static_cast<QWidget *>(m_fonts), static_cast<QWidget *>(m_size)})
         control->setAttribute(Qt::WA_NoMousePropagation);
@@ -62,4 +70,28 @@ void SettingsPanel::fillFontList(const QStringList &families)
     // The list's own font by the name the program gives it, whichever
     // installed family stands in for it here.
     m_fonts->setCurrentIndex(m_fonts->findText(UiStyle::family(UiStyle::Gothic)));
+}
+
+void SettingsPanel::applyMapSize()
+{
+    const std::optional<QSize> cells = SizeRule::cells(m_columns->text(), m_rows->text());
+    if (!cells)
+        return;
+    m_applying = true;
+    m_document.resize(*cells);
+    m_applying = false;
+}
+
+void SettingsPanel::mapResized(QSize cells)
+{
+    const QSize outer = SizeRule::outerSize(cells);
+    m_size->setText(QStringLiteral(" ( %1 x %2 )").arg(outer.width()).arg(outer.height()));
+    if (m_applying)
+        return;
+    // A size that came from elsewhere, an opened map's, shows in the boxes as
+    // plain numbers; the rule has run already.
+    const QSignalBlocker columnsQuiet(m_columns);
+    const QSignalBlocker rowsQuiet(m_rows);
+    m_columns->setText(QString::number(cells.width()));
+    m_rows->setText(QString::number(cells.height()));
 }

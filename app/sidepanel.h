@@ -11,32 +11,25 @@ class SidePanel : public QWidget
 public:
     static constexpr int TitleHeight = 48;
 
-    SidePanel(QSize size, const QString &title, int closeIndex, int closeLeft,
-              QWidget *parent = nullptr);
+    SidePanel(QSize size, const QString &title, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     QString title() const { return m_title; }
-    ButtonStrip &buttons() { return m_buttons; }
-    void setButtonPictures(const QPixmap &strip, const QList<int> &slotOrder);
-    void showHighlight(int index);
-    void hideHighlight();
+    // Positions count from the inner area, inside the one-pixel frame.
+    ButtonStrip &buttons() { return *m_buttons; }
+    const ButtonStrip &buttons() const { return *m_buttons; }
+
+    // Controls that live in another part of the program, laid over the whole
+    // inner area; where they leave the panel bare, the panel shows and takes
+    // the pointer.
+    void setContent(QWidget *content);
 
     // A static caption drawn on the panel's own surface, as a windowless
     // label is: nothing is laid out until the panel is first painted.
     void addCaption(const QString &text, QPoint topLeft);
 
-signals:
-    void buttonClicked(int index);
-    void buttonHovered(int index);
-    // The pointer moved over the panel's own surface or its title bar.
-    void surfaceHovered();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     struct Caption
@@ -47,6 +40,5 @@ private:
 
     QString m_title;
     QList<Caption> m_captions;
-    ButtonStrip m_buttons;
-    int m_pressed = -1;
+    ButtonStrip *m_buttons;
 };

@@ -1,7 +1,8 @@
 // Everything between the application object and the shown main window.
 #include "app/startup.h"
 
-#include "app/uistyle.h"
+#include "core/uistyle.h"
+#include "map/picturefile.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +14,7 @@ Startup::Startup(QApplication &app)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     UiStyle::installFontSubstitutions();
     QApplication::setFont(UiStyle::font(UiStyle::Gothic, 9));
+    PictureFile::setDecoderLimit();
 
     QStringList arguments = app.arguments();
     arguments.removeFirst();

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/dialogprompter.h"
-#include "app/launcher.h"
+#include "core/launcher.h"
 #include "app/mainwindow.h"
-#include "app/systemfolders.h"
+#include "core/systemfolders.h"
 
 #include <memory>
 

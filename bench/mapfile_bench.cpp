@@ -1,5 +1,5 @@
 // Saving and opening a 32 x 24 map against plain file I/O of the same number of bytes.
-#include "app/prompter.h"
+#include "core/prompter.h"
 #include "files/mapfiles.h"
 #include "map/picture.h"
 #include "map/sizerule.h"
@@ -28,7 +28,7 @@ public:
 class BenchDocument final : public MapFiles::Document
 {
 public:
-    Picture canvas{QSize(1024, 768), Picture::White, Picture::Sizing::FollowsPicture};
+    Picture canvas{QSize(1024, 768), Colour::White, Picture::Sizing::FollowsPicture};
     QString columns = QStringLiteral("32");
     QString rows = QStringLiteral("24");
 

@@ -1,15 +1,15 @@
-// The file panel through which maps are opened, saved and deleted.
+// The controls of the file panel through which maps are opened, saved and deleted.
 #include "files/filepanel.h"
 
-#include "app/uistyle.h"
+#include "core/uistyle.h"
 #include "files/filenamecleaner.h"
-#include "map/mapcanvas.h"
 
 #include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -36,23 +36,23 @@ protected:
 QPushButton *addButton(QWidget *panel, const QString &text, QPoint topLeft)
 {
     auto *button = new QPushButton(text, panel);
-    button->setGeometry(QRect(topLeft + QPoint(1, 1), QSize(57, 33)));
+    button->setGeometry(QRect(topLeft, QSize(57, 33)));
     return button;
 }
 
 } // namespace
 
 FilePanel::FilePanel(QWidget *parent)
-    : SidePanel(QSize(305, 337), QStringLiteral("　開く"), 20, 256, parent)
+    : QWidget(parent)
 {
     const QFont listFont = UiStyle::font(UiStyle::PGothic, 12);
 
     m_folderLabel = new QLabel(this);
-    m_folderLabel->move(24 + 1, 56 + 1);
+    m_folderLabel->move(24, 56);
     m_folderLabel->setAttribute(Qt::WA_TranslucentBackground);
 
     m_fileList = new QListWidget(this);
-    m_fileList->setGeometry(24 + 1, 72 + 1, 193, 198);
+    m_fileList->setGeometry(24, 72, 193, 198);
     m_fileList->setFont(listFont);
     connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_nameBox->setText(item->text());
@@ -62,9 +62,8 @@ FilePanel::FilePanel(QWidget *parent)
     m_delete = addButton(this, QStringLiteral("削除"), {232, 72});
     connect(m_delete, &QPushButton::clicked, this, &FilePanel::pressDelete);
 
-    addCaption(QStringLiteral("ファイル名"), {24, 280});
     m_nameBox = new NameBox(this);
-    m_nameBox->setGeometry(24 + 1, 296 + 1, 193, 18);
+    m_nameBox->setGeometry(24, 296, 193, 18);
     m_nameBox->setTextMargins(0, 0, 0, 0);
     connect(m_nameBox, &QLineEdit::returnPressed, this, &FilePanel::pressOpenSave);
 
@@ -81,23 +80,31 @@ FilePanel::~FilePanel() = default;
 
 void FilePanel::attach(const Context &context)
 {
-    m_canvas = &context.canvas;
-    m_document = std::make_unique<CanvasDocument>(context.canvas, context.columnsBox,
-                                                  context.rowsBox);
-    m_files = std::make_unique<MapFiles>(context.prompter, *m_document, context.mapsFolder);
+    m_files = std::make_unique<MapFiles>(context.prompter, context.document, context.mapsFolder);
     m_folderLabel->setText(context.mapsFolder + u'/');
     m_folderLabel->adjustSize();
     readFolder();
 }
 
-void FilePanel::showFilePanel(int mode)
+void FilePanel::showFilePanel(Command mode)
 {
-    const bool saving = mode == SaveMode;
-    setTitle(saving ? QStringLiteral("　保存") : QStringLiteral("　開く"));
-    m_openSave->setText(saving ? QStringLiteral("保存") : QStringLiteral("開く"));
+    m_mode = mode;
+    m_openSave->setText(mode == Command::Save ? QStringLiteral("保存") : QStringLiteral("開く"));
     readFolder();
-    show();
+    emit shown(title());
     m_nameBox->setFocus(Qt::OtherFocusReason);
+}
+
+QString FilePanel::title() const
+{
+    return m_mode == Command::Save ? QStringLiteral("　保存") : QStringLiteral("　開く");
+}
+
+void FilePanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    UiStyle::drawCaption(p, QPoint(24, 280), QStringLiteral("ファイル名"),
+                         palette().color(QPalette::WindowText));
 }
 
 void FilePanel::pressOpenSave()
@@ -105,16 +112,14 @@ void FilePanel::pressOpenSave()
     const QString name = m_nameBox->text();
     if (name.isEmpty() || !m_files || !isVisible())
         return;
-    // The mode lives in the button's caption and nowhere else.
-    if (m_openSave->text().contains(QStringLiteral("開く"))) {
+    if (m_mode == Command::Open) {
         m_files->openMap(name);
     } else {
         const QString cleaned = FileNameCleaner::cleanFileName(name);
         m_nameBox->setText(cleaned);
         m_files->saveMap(cleaned);
     }
-    hide();
-    m_canvas->setFocus();
+    emit finished();
     readFolder();
 }
 

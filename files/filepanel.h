@@ -1,33 +1,27 @@
-// The file panel through which maps are opened, saved and deleted.
+// The controls of the file panel through which maps are opened, saved and deleted.
 #pragma once
 
-#include "app/sidepanel.h"
-#include "files/canvasdocument.h"
+#include "core/ids.h"
 #include "files/mapfiles.h"
 
+#include <QWidget>
 #include <memory>
 
-class MapCanvas;
+class MapDocument;
 class Prompter;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class FilePanel : public SidePanel
+class FilePanel : public QWidget
 {
     Q_OBJECT
 public:
-    // The toolbar buttons that show the panel, which are also its modes.
-    static constexpr int SaveMode = 9;
-    static constexpr int OpenMode = 10;
-
     struct Context
     {
         Prompter &prompter;
-        MapCanvas &canvas;
-        QLineEdit &columnsBox;
-        QLineEdit &rowsBox;
+        MapDocument &document;
         QString mapsFolder;
     };
 
@@ -37,7 +31,11 @@ public:
     // Once the maps folder is known, at the end of start-up.
     void attach(const Context &context);
 
-    void showFilePanel(int mode);
+    // Command::Open or Command::Save: the button that showed the panel is its mode.
+    void showFilePanel(Command mode);
+    Command mode() const { return m_mode; }
+    // The panel's title in this mode.
+    QString title() const;
 
     QLabel *folderLabel() const { return m_folderLabel; }
     QListWidget *fileList() const { return m_fileList; }
@@ -49,6 +47,15 @@ public:
     void pressOpenSave();
     void pressDelete();
 
+signals:
+    // showFilePanel chose a mode: the panel is to show with this title.
+    void shown(const QString &title);
+    // The open or save button is done: the panel is to hide, the map to take the keys again.
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void readFolder();
 
@@ -58,7 +65,6 @@ private:
     QPushButton *m_openSave;
     QPushButton *m_delete;
 
-    MapCanvas *m_canvas = nullptr;
-    std::unique_ptr<CanvasDocument> m_document;
+    Command m_mode = Command::Open;
     std::unique_ptr<MapFiles> m_files;
 };

@@ -1,7 +1,7 @@
 // Saving the map on the desktop and opening it in a paint program.
 #include "files/paintexport.h"
 
-#include "app/prompter.h"
+#include "core/prompter.h"
 #include "files/filenamecleaner.h"
 #include "files/paintprogram.h"
 #include "map/picturefile.h"
@@ -31,9 +31,6 @@ void PaintExport::exportToPaint(const QImage &mapImage)
     if (!PictureFile::saveBmp(mapImage, path) || !QFileInfo(path).isFile())
         return;
 
-    Prompter::Message message;
-    message.text = QStringLiteral("ペイントを起動します");
-    message.title = m_caption;
-    m_prompter.message(message);
+    m_prompter.tell(QStringLiteral("ペイントを起動します"), m_caption);
     PaintProgram::start(m_launcher, path);
 }

@@ -1,6 +1,8 @@
 // The paint program a map is opened in after its export to the desktop.
 #pragma once
 
+#include "core/result.h"
+
 #include <QString>
 
 class Launcher;
@@ -9,5 +11,5 @@ class PaintProgram
 {
 public:
     // The path reaches the program as one argument of its own.
-    static bool start(Launcher &launcher, const QString &path);
+    static Status start(Launcher &launcher, const QString &path);
 };

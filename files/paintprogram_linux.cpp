@@ -2,9 +2,9 @@
 // desktop paint programs, else whatever the desktop opens a BMP with.
 #include "files/paintprogram.h"
 
-#include "app/launcher.h"
+#include "core/launcher.h"
 
-bool PaintProgram::start(Launcher &launcher, const QString &path)
+Status PaintProgram::start(Launcher &launcher, const QString &path)
 {
     for (const char *name : {"kolourpaint", "pinta", "gimp", "mtpaint"}) {
         const QString program = launcher.findProgram(QString::fromLatin1(name));

@@ -1,8 +1,8 @@
 // The fill-tile dialog: a cell tile of one background colour with optional frame bands.
 #include "map/filltiledialog.h"
 
-#include "app/prompter.h"
-#include "app/uistyle.h"
+#include "core/prompter.h"
+#include "core/uistyle.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -60,7 +60,7 @@ protected:
         initStyleOption(&option);
         p.drawControl(QStyle::CE_PushButtonBevel, option);
         const QRect face = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        p.fillRect(face, QColor(Picture::toRgb(m_colour)));
+        p.fillRect(face, QColor(Colour::toRgb(m_colour)));
         if (hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
@@ -137,17 +137,15 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
     connect(m_colourButtons[1], &QPushButton::clicked, this, [this] { chooseColour(1); });
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_handedOver = m_result.image();
-        end(QStringLiteral("True"));
+        accept();
     });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { end(QStringLiteral("Cancel")); });
+    // Ending only hides the dialog, so what the user set stays for the next time.
+    connect(m_cancel, &QPushButton::clicked, this, &FillTileDialog::reject);
 
     auto *background = new QLabel(QStringLiteral("背景の色"), this);
     background->setGeometry(192, 48, 48, 12);
     auto *frame = new QLabel(QStringLiteral("囲い線の色"), this);
     frame->setGeometry(192, 112, 59, 12);
-    m_flag = new QLabel(QStringLiteral("キャンセルフラグ"), this);
-    m_flag->setGeometry(192, 8, 113, 17);
-    m_flag->hide();
 
     m_cancel->setFocus();
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -156,9 +154,11 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
     redrawFillPreview();
 }
 
-QString FillTileDialog::endedWith() const
+std::optional<QImage> FillTileDialog::chooseFillTile()
 {
-    return m_flag->text();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_handedOver;
 }
 
 bool FillTileDialog::sideOn(Side side) const
@@ -200,18 +200,6 @@ void FillTileDialog::chooseColour(int which)
     m_colours[which] = *chosen;
     m_colourButtons[which]->update();
     redrawFillPreview();
-}
-
-void FillTileDialog::end(const QString &flag)
-{
-    m_flag->setText(flag);
-    hide();
-}
-
-void FillTileDialog::reject()
-{
-    // The close box only hides the dialog, so what the user set stays for the next time.
-    end(QStringLiteral("Cancel"));
 }
 
 void FillTileDialog::keyPressEvent(QKeyEvent *event)

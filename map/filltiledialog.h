@@ -1,16 +1,16 @@
 // The fill-tile dialog: a cell tile of one background colour with optional frame bands.
 #pragma once
 
+#include "map/filltilesource.h"
 #include "map/picture.h"
 
 #include <QDialog>
 #include <array>
 
 class Prompter;
-class QLabel;
 class QPushButton;
 
-class FillTileDialog : public QDialog
+class FillTileDialog : public QDialog, public FillTileSource
 {
     Q_OBJECT
 public:
@@ -21,8 +21,9 @@ public:
 
     FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *parent = nullptr);
 
-    // "True" after OK, "Cancel" after Cancel or the close box.
-    QString endedWith() const;
+    // Shows the dialog modally; the tile when it ended with OK. Cancel and
+    // the close box end it with QDialog::Rejected.
+    std::optional<QImage> chooseFillTile() override;
     // The tile handed over by the last OK.
     const QImage &handedOver() const { return m_handedOver; }
 
@@ -42,19 +43,16 @@ public:
     QWidget *previewBox() const { return m_previewBox; }
     QWidget *resultBox() const { return m_resultBox; }
 
-    void reject() override;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void chooseColour(int which);
-    void end(const QString &flag);
 
     Prompter &m_prompter;
     std::array<Bgr, 2> m_colours{StartBackground, StartFrame};
     // The colour dialog opens on the colour last chosen there, for either button.
-    Bgr m_dialogColour = Picture::Black;
+    Bgr m_dialogColour = Colour::Black;
     Picture m_preview;
     Picture m_result;
     QImage m_handedOver;
@@ -65,5 +63,4 @@ private:
     QPushButton *m_cancel = nullptr;
     QWidget *m_previewBox = nullptr;
     QWidget *m_resultBox = nullptr;
-    QLabel *m_flag = nullptr;
 };

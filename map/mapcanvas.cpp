@@ -1,9 +1,11 @@
 // The map canvas: the map picture with its frame, the dotted grid and the red cell cursor.
 #include "map/mapcanvas.h"
 
+#include "map/mapdocument.h"
+
 #include <QMouseEvent>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -15,35 +17,26 @@ bool dotOn(int i)
 
 } // namespace
 
-MapCanvas::MapCanvas(QWidget *parent)
+MapCanvas::MapCanvas(MapDocument &document, QWidget *parent)
     : QWidget(parent)
-    , m_picture(QSize(0, 0), Picture::White, Picture::Sizing::FollowsPicture)
+    , m_document(document)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    m_picture.setFont(font);
+    connect(&m_document, &MapDocument::changed, this, &MapCanvas::mapChanged);
+    connect(&m_document, &MapDocument::cursorMoved, this, &MapCanvas::cursorMoved);
 }
 
-void MapCanvas::refresh()
+void MapCanvas::mapChanged(const QRect &area)
 {
-    const QSize outer = m_picture.size() + QSize(2 * Frame, 2 * Frame);
-    const QRect changed = m_picture.takeChangedArea();
+    // The canvas follows the picture's size, frame included.
+    const QSize outer = m_document.pixelSize() + QSize(2 * Frame, 2 * Frame);
     if (size() != outer) {
         resize(outer);
         update();
         return;
     }
-    if (!changed.isEmpty())
-        updateInner(changed);
-}
-
-void MapCanvas::setOuterSize(QSize outer)
-{
-    m_picture.resize(outer - QSize(2 * Frame, 2 * Frame));
-    refresh();
+    updateInner(area);
 }
 
 void MapCanvas::layGrid(QSize extent)
@@ -51,7 +44,7 @@ void MapCanvas::layGrid(QSize extent)
     // One dotted strip per direction, blitted once per line into the dirty
     // area: cheap to paint and a few kilobytes instead of a canvas-sized overlay.
     m_gridExtent = extent;
-    const QRgb colour = Picture::toRgb(GridColour);
+    const QRgb colour = Colour::toRgb(GridColour);
     m_verticalLine = QImage(1, std::max(extent.height(), 1), QImage::Format_ARGB32_Premultiplied);
     m_verticalLine.fill(Qt::transparent);
     for (int y = 0; y < extent.height(); ++y) {
@@ -67,91 +60,10 @@ void MapCanvas::layGrid(QSize extent)
     update();
 }
 
-void MapCanvas::setCursorLeft(int left)
+void MapCanvas::cursorMoved(QPoint from, QPoint to)
 {
-    if (left == m_cursor.x())
-        return;
-    updateInner(cursorRect());
-    m_cursor.setX(left);
-    updateInner(cursorRect());
-}
-
-void MapCanvas::setCursorTop(int top)
-{
-    if (top == m_cursor.y())
-        return;
-    updateInner(cursorRect());
-    m_cursor.setY(top);
-    updateInner(cursorRect());
-}
-
-void MapCanvas::moveCursorByKey(int keyCode)
-{
-    switch (keyCode) {
-    case 37:
-        if (m_cursor.x() - Cell >= 0)
-            setCursorLeft(m_cursor.x() - Cell);
-        break;
-    case 38:
-        if (m_cursor.y() - Cell >= 0)
-            setCursorTop(m_cursor.y() - Cell);
-        break;
-    case 39:
-        if (m_picture.width() > m_cursor.x() + Cell)
-            setCursorLeft(m_cursor.x() + Cell);
-        break;
-    case 40:
-        if (m_picture.height() > m_cursor.y() + Cell)
-            setCursorTop(m_cursor.y() + Cell);
-        break;
-    default:
-        break;
-    }
-}
-
-void MapCanvas::moveCursorToPoint(QPoint inner)
-{
-    auto floorCell = [](int v) { return (v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell)) * Cell; };
-    setCursorTop(floorCell(inner.y()));
-    setCursorLeft(floorCell(inner.x()));
-}
-
-void MapCanvas::takeUndoSnapshot()
-{
-    m_undo = m_picture.image();
-}
-
-void MapCanvas::undo()
-{
-    if (!m_undo)
-        return;
-    m_picture.assignPicture(*m_undo);
-    refresh();
-}
-
-void MapCanvas::clearCursorCell()
-{
-    takeUndoSnapshot();
-    m_picture.fillBox(m_cursor, m_cursor + QPoint(Cell - 1, Cell - 1), Picture::White);
-    refresh();
-}
-
-void MapCanvas::clearToWhite()
-{
-    m_picture.clear();
-    m_picture.fillBox(QPoint(0, 0), QPoint(m_picture.width(), m_picture.height()), Picture::White);
-    refresh();
-}
-
-void MapCanvas::paintAtCursor(const QImage &tile)
-{
-    m_picture.paintPicture(tile, m_cursor);
-    refresh();
-}
-
-QRect MapCanvas::cursorRect() const
-{
-    return QRect(m_cursor, QSize(Cell, Cell));
+    updateInner(QRect(from, QSize(Cell, Cell)));
+    updateInner(QRect(to, QSize(Cell, Cell)));
 }
 
 void MapCanvas::updateInner(const QRect &innerArea)
@@ -163,7 +75,8 @@ void MapCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QRect dirty = event->rect();
-    const QRect inner(Frame, Frame, m_picture.width(), m_picture.height());
+    const QImage &map = m_document.image();
+    const QRect inner(Frame, Frame, map.width(), map.height());
 
     p.setPen(Qt::NoPen);
     p.fillRect(QRect(0, 0, width(), Frame), Qt::black);
@@ -174,13 +87,13 @@ void MapCanvas::paintEvent(QPaintEvent *event)
     const QRect area = dirty & inner;
     if (area.isEmpty())
         return;
-    p.drawImage(area.topLeft(), m_picture.image(), area.translated(-Frame, -Frame));
+    p.drawImage(area.topLeft(), map, area.translated(-Frame, -Frame));
     p.setClipRect(area);
     p.translate(Frame, Frame);
 
     // The cursor lies behind the grid: a grid line crossing its border shows.
-    const QColor cursorColour(Picture::toRgb(CursorColour));
-    const QRect c = cursorRect();
+    const QColor cursorColour(Colour::toRgb(CursorColour));
+    const QRect c(m_document.cursorPosition(), QSize(Cell, Cell));
     p.fillRect(QRect(c.left(), c.top(), Cell, CursorWidth), cursorColour);
     p.fillRect(QRect(c.left(), c.bottom() - CursorWidth + 1, Cell, CursorWidth), cursorColour);
     p.fillRect(QRect(c.left(), c.top(), CursorWidth, Cell), cursorColour);
@@ -204,17 +117,11 @@ void MapCanvas::paintEvent(QPaintEvent *event)
 
 void MapCanvas::mousePressEvent(QMouseEvent *event)
 {
-    moveCursorToPoint(event->position().toPoint() - QPoint(Frame, Frame));
+    m_document.moveCursorToPoint(event->position().toPoint() - QPoint(Frame, Frame));
     QWidget::mousePressEvent(event);
 }
 
 void MapCanvas::mouseDoubleClickEvent(QMouseEvent *)
 {
     emit doubleClicked();
-}
-
-void MapCanvas::mouseMoveEvent(QMouseEvent *event)
-{
-    emit pointerMoved();
-    QWidget::mouseMoveEvent(event);
 }

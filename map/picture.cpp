@@ -9,17 +9,7 @@ Picture::Picture(QSize size, Bgr background, Sizing sizing)
     , m_background(background)
     , m_sizing(sizing)
 {
-    m_image.fill(toRgb(m_background));
-}
-
-QRgb Picture::toRgb(Bgr colour)
-{
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-Bgr Picture::toBgr(QRgb rgb)
-{
-    return Bgr(qRed(rgb)) | (Bgr(qGreen(rgb)) << 8) | (Bgr(qBlue(rgb)) << 16);
+    m_image.fill(Colour::toRgb(m_background));
 }
 
 void Picture::assignPicture(const QImage &picture)
@@ -42,7 +32,7 @@ void Picture::clear()
 
 void Picture::composeFromPicture()
 {
-    m_image.fill(toRgb(m_background));
+    m_image.fill(Colour::toRgb(m_background));
     if (!m_picture.isNull()) {
         QPainter p(&m_image);
         p.drawImage(0, 0, m_picture);
@@ -56,7 +46,7 @@ void Picture::resize(QSize size)
     if (size == m_image.size())
         return;
     QImage resized(size, QImage::Format_RGB32);
-    resized.fill(toRgb(m_background));
+    resized.fill(Colour::toRgb(m_background));
     {
         QPainter p(&resized);
         p.drawImage(0, 0, m_image);
@@ -89,14 +79,14 @@ Bgr Picture::pixel(int x, int y) const
 {
     if (!m_image.valid(x, y))
         return m_background;
-    return toBgr(m_image.pixel(x, y));
+    return Colour::toBgr(m_image.pixel(x, y));
 }
 
 void Picture::setPixel(int x, int y, Bgr colour)
 {
     if (!m_image.valid(x, y))
         return;
-    m_image.setPixel(x, y, toRgb(colour));
+    m_image.setPixel(x, y, Colour::toRgb(colour));
     changed(QRect(x, y, 1, 1));
 }
 
@@ -108,7 +98,7 @@ void Picture::fillBox(QPoint corner1, QPoint corner2, Bgr colour)
     if (box.isEmpty())
         return;
     QPainter p(&m_image);
-    p.fillRect(box, QColor(toRgb(colour)));
+    p.fillRect(box, QColor(Colour::toRgb(colour)));
     changed(box);
 }
 
@@ -122,7 +112,7 @@ void Picture::printText(const QString &text)
     font.setStyleStrategy(QFont::NoAntialias);
     QPainter p(&m_image);
     p.setFont(font);
-    p.setPen(QColor(toRgb(m_foreground)));
+    p.setPen(QColor(Colour::toRgb(m_foreground)));
     const QFontMetrics metrics(font);
     const QRect bounds = metrics.boundingRect(text);
     p.drawText(m_textPosition.x(), m_textPosition.y() + metrics.ascent(), text);

@@ -1,6 +1,8 @@
 // A picture box's raster: an assigned picture with persistent drawings on top.
 #pragma once
 
+#include "core/colour.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -8,22 +10,13 @@
 #include <QString>
 #include <optional>
 
-// Colours cross this class's edges as 0x00BBGGRR values (red in the low byte).
-using Bgr = quint32;
-
 class Picture
 {
 public:
-    static constexpr Bgr White = 0xFFFFFF;
-    static constexpr Bgr Black = 0x000000;
-
     enum class Sizing { Fixed, FollowsPicture };
 
-    explicit Picture(QSize size = QSize(0, 0), Bgr background = White,
+    explicit Picture(QSize size = QSize(0, 0), Bgr background = Colour::White,
                      Sizing sizing = Sizing::Fixed);
-
-    static QRgb toRgb(Bgr colour);
-    static Bgr toBgr(QRgb rgb);
 
     QSize size() const { return m_image.size(); }
     int width() const { return m_image.width(); }
@@ -71,7 +64,7 @@ private:
     QImage m_image;
     QImage m_picture;
     Bgr m_background;
-    Bgr m_foreground = Black;
+    Bgr m_foreground = Colour::Black;
     Sizing m_sizing;
     QFont m_font;
     QPoint m_textPosition;

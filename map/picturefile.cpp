@@ -101,28 +101,36 @@ bool complete(QFile &file, const QByteArray &format)
     return whole;
 }
 
+const QString NotAPicture = QStringLiteral("BMP・JPG・GIF・ICO の画像ではありません");
+const QString Incomplete = QStringLiteral("画像ファイルが途中で切れています");
+const QString TooLarge = QStringLiteral("画像が大きすぎます");
+
 } // namespace
 
-std::optional<QImage> PictureFile::load(const QString &path)
+void PictureFile::setDecoderLimit()
+{
+    QImageReader::setAllocationLimit(AllocationLimitMB);
+}
+
+Expected<QImage> PictureFile::load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return Expected<QImage>::failure(file.errorString());
     // The program's own maps come back in one read, without a decoder.
     if (auto image = BmpFile::readPlain(file))
-        return image;
+        return *image;
     if (!file.seek(0))
-        return std::nullopt;
+        return Expected<QImage>::failure(file.errorString());
 
-    QImageReader::setAllocationLimit(AllocationLimitMB);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (format != "bmp" && format != "jpeg" && format != "gif" && format != "ico"
         && format != "cur")
-        return std::nullopt;
+        return Expected<QImage>::failure(NotAPicture);
     if (!complete(file, format))
-        return std::nullopt;
+        return Expected<QImage>::failure(Incomplete);
     if (format == "ico" || format == "cur") {
         // Prefer the 16 x 16 image, as a picture box shows an icon.
         for (int i = 0; i < reader.imageCount(); ++i) {
@@ -136,36 +144,26 @@ std::optional<QImage> PictureFile::load(const QString &path)
     }
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(AllocationLimitMB) << 20)
-        return std::nullopt;
+        return Expected<QImage>::failure(TooLarge);
     QImage image = reader.read();
     if (image.isNull())
-        return std::nullopt;
+        return Expected<QImage>::failure(reader.errorString());
     return image;
 }
 
-bool PictureFile::saveBmp(const QImage &image, const QString &path, QString *error)
+Status PictureFile::saveBmp(const QImage &image, const QString &path)
 {
+    if (image.isNull())
+        return Status::failure(QStringLiteral("保存する画像がありません"));
     QSaveFile file(path);
-    if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("empty image");
-        return false;
-    }
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(file.errorString());
     if (!BmpFile::write(image, file)) {
-        if (error)
-            *error = file.errorString();
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return Status::failure(reason);
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        return Status::failure(file.errorString());
+    return {};
 }

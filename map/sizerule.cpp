@@ -1,7 +1,7 @@
-// Which map sizes the size boxes may set.
+// Which map sizes the size boxes may set, and the size a map file opens at.
 #include "map/sizerule.h"
 
-#include "app/numberrules.h"
+#include "core/numberrules.h"
 
 std::optional<QSize> SizeRule::cells(const QString &columns, const QString &rows)
 {
@@ -10,4 +10,10 @@ std::optional<QSize> SizeRule::cells(const QString &columns, const QString &rows
     if (c < MinColumns || r < MinRows || c > MaxColumns || r > MaxRows)
         return std::nullopt;
     return QSize(int(c), int(r));
+}
+
+QSize SizeRule::cellsForPicture(QSize pixels)
+{
+    return QSize(qBound(MinColumns, (pixels.width() + 2) / Cell, MaxColumns),
+                 qBound(MinRows, (pixels.height() + 2) / Cell, MaxRows));
 }

@@ -1,4 +1,4 @@
-// Which map sizes the size boxes may set.
+// Which map sizes the size boxes may set, and the size a map file opens at.
 #pragma once
 
 #include <QSize>
@@ -18,6 +18,10 @@ public:
     // Columns and rows from the boxes' leading numbers; nothing when either
     // lies outside the limits, an empty or non-numeric box reading as 0.
     static std::optional<QSize> cells(const QString &columns, const QString &rows);
+    static constexpr QSize largestCells() { return QSize(MaxColumns, MaxRows); }
+    // A picture's cell counts: the whole part of (size + 2) / 32, clipped to
+    // the limits.
+    static QSize cellsForPicture(QSize pixels);
     // The canvas with its one-pixel frame on each side.
     static QSize outerSize(QSize cells)
     {

@@ -1,7 +1,7 @@
 // The font of the road-number signs and the outlined text: the family the user chose, always bold.
 #include "map/textfont.h"
 
-#include "app/uistyle.h"
+#include "core/uistyle.h"
 
 QString TextFont::startFamily()
 {

@@ -1,8 +1,8 @@
 // The palette strip: tile sheet pages with the selection marker, the tool sheet, and stamping tiles.
 #include "map/tilepalette.h"
 
-#include "app/numberrules.h"
-#include "map/mapcanvas.h"
+#include "core/numberrules.h"
+#include "map/mapdocument.h"
 #include "map/picturefile.h"
 
 #include <QFileInfo>
@@ -10,9 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TilePalette::TilePalette(MapCanvas *canvas, QWidget *parent)
+TilePalette::TilePalette(MapDocument &document, QWidget *parent)
     : QWidget(parent)
-    , m_canvas(canvas)
+    , m_document(document)
     , m_tileSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
     , m_toolSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
     , m_tileBuffer(QSize(Cell, Cell), BufferBackground)
@@ -25,16 +25,6 @@ TilePalette::TilePalette(MapCanvas *canvas, QWidget *parent)
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
-QString TilePalette::pageFileName(int page)
-{
-    return QStringLiteral("amapiconA%1.bmp").arg(page);
-}
-
-QString TilePalette::toolSheetFileName()
-{
-    return QStringLiteral("amapiconB0.bmp");
-}
-
 int TilePalette::pickIndex(int pixel)
 {
     return int(NumberRules::roundHalfEven(double(pixel) / Cell - 0.5));
@@ -44,14 +34,14 @@ void TilePalette::loadSheets(const QString &programFolder)
 {
     m_programFolder = programFolder;
     m_page = 0;
-    m_tileSheet.assignPicture(readSheet(pageFileName(0), EmptyTileSheet));
+    m_tileSheet.assignPicture(readSheet(SheetFiles::tilePage(0), EmptyTileSheet));
     m_pageSize = m_tileSheet.size();
-    m_toolSheet.assignPicture(readSheet(toolSheetFileName(), EmptyToolSheet));
+    m_toolSheet.assignPicture(readSheet(SheetFiles::toolSheet(), EmptyToolSheet));
     m_toolSheetTop = m_tileSheet.height();
     // The other pages are loaded when the page button reaches them; checking
     // their headers now lets one message name every file that is missing.
     for (int page = 1; page < Pages; ++page)
-        checkSheet(pageFileName(page));
+        checkSheet(SheetFiles::tilePage(page));
     update();
 }
 
@@ -59,7 +49,7 @@ QImage TilePalette::readSheet(const QString &fileName, QSize emptySize)
 {
     const QString path = m_programFolder + u'/' + fileName;
     if (QFileInfo::exists(path)) {
-        if (const auto image = PictureFile::load(path); image && !image->isNull())
+        if (const Expected<QImage> image = PictureFile::load(path))
             return *image;
         noteProblem(m_unreadable, fileName);
     } else {
@@ -111,8 +101,7 @@ void TilePalette::pickTile(int x, int y)
 
 void TilePalette::stampSelectedTile()
 {
-    m_canvas->takeUndoSnapshot();
-    m_canvas->paintAtCursor(m_tileBuffer.image());
+    m_document.stamp(m_tileBuffer.image());
     const QRect old = markerRect();
     m_marker = m_selectedTile * Cell;
     if (markerRect() != old) {
@@ -150,9 +139,8 @@ void TilePalette::selectPreviousTile()
 void TilePalette::nextPage()
 {
     m_page = m_page + 1 > Pages - 1 ? 0 : m_page + 1;
-    m_tileSheet.assignPicture(readSheet(pageFileName(m_page), m_pageSize));
+    m_tileSheet.assignPicture(readSheet(SheetFiles::tilePage(m_page), m_pageSize));
     update();
-    m_canvas->setFocus();
 }
 
 void TilePalette::pickToolCell(int x, int y)
@@ -177,8 +165,8 @@ void TilePalette::paintEvent(QPaintEvent *event)
     p.setClipRect(tiles);
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     const QRect m = markerRect();
-    p.fillRect(m, QColor(Picture::toRgb(MarkerFill)));
-    const QColor border(Picture::toRgb(MarkerBorder));
+    p.fillRect(m, QColor(Colour::toRgb(MarkerFill)));
+    const QColor border(Colour::toRgb(MarkerBorder));
     p.fillRect(QRect(m.left(), m.top(), Cell, MarkerBorderWidth), border);
     p.fillRect(QRect(m.left(), m.bottom() - MarkerBorderWidth + 1, Cell, MarkerBorderWidth), border);
     p.fillRect(QRect(m.left(), m.top(), MarkerBorderWidth, Cell), border);

@@ -1,6 +1,7 @@
 // The palette strip: tile sheet pages with the selection marker, the tool sheet, and stamping tiles.
 #pragma once
 
+#include "core/ids.h"
 #include "map/picture.h"
 #include "map/sizerule.h"
 
@@ -8,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class MapCanvas;
+class MapDocument;
 
 class TilePalette : public QWidget
 {
@@ -17,10 +18,10 @@ public:
     static constexpr int Cell = SizeRule::Cell;
     static constexpr int StripWidth = 192;
     static constexpr int StripHeight = 896;
-    static constexpr int Pages = 4;
+    static constexpr int Pages = SheetFiles::TilePages;
     static constexpr int ToolsPerRow = 6;
     static constexpr Bgr SheetBackground = 0xFF0000;
-    static constexpr Bgr BufferBackground = Picture::Black;
+    static constexpr Bgr BufferBackground = Colour::Black;
     static constexpr Bgr MarkerBorder = 0x0000FF;
     static constexpr Bgr MarkerFill = 0xC0FFFF;
     static constexpr int MarkerBorderWidth = 3;
@@ -28,10 +29,8 @@ public:
     static constexpr QSize EmptyTileSheet{StripWidth, 10 * Cell};
     static constexpr QSize EmptyToolSheet{StripWidth, 8 * Cell};
 
-    TilePalette(MapCanvas *canvas, QWidget *parent = nullptr);
+    TilePalette(MapDocument &document, QWidget *parent = nullptr);
 
-    static QString pageFileName(int page);
-    static QString toolSheetFileName();
     // The cell under a sheet pixel: pixel / 32 - 0.5 rounded, a half to the
     // even neighbour, so the first pixel of an odd cell still counts to the
     // cell before it.
@@ -48,7 +47,7 @@ public:
     void stampSelectedTile();
     void selectNextTile();
     void selectPreviousTile();
-    // The page button: the next of the four pages; the canvas gets the keys again.
+    // The page button: the next of the four pages.
     void nextPage();
     void pickToolCell(int x, int y);
 
@@ -79,7 +78,7 @@ private:
     void noteProblem(QStringList &list, const QString &fileName);
     QRect markerRect() const { return QRect(m_marker, QSize(Cell, Cell)); }
 
-    MapCanvas *m_canvas;
+    MapDocument &m_document;
     QString m_programFolder;
     int m_page = 0;
     Picture m_tileSheet;

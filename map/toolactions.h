@@ -1,40 +1,30 @@
 // What a picked tool cell does to the cursor cell: stamps, signs, fill tiles, pictures and text.
 #pragma once
 
+#include "core/ids.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QString>
-#include <functional>
 
-class FillTileDialog;
-class MapCanvas;
+class FillTileSource;
+class MapDocument;
 class Prompter;
 class TextFont;
 
 class ToolActions
 {
 public:
-    static constexpr int DecoratedTextTool = 47;
-    static constexpr int PictureTool = 46;
-    static constexpr int FillTileTool = 45;
-    static constexpr int RoadNumberTools[] = {11, 17};
-
-    // Shows the fill-tile dialog and returns once it is hidden again.
-    using ModalShow = std::function<void(FillTileDialog &)>;
-
     // The text tools print in textFont's family as it is when they print;
     // caption is the main window's, the road-number prompt's title.
-    ToolActions(MapCanvas &canvas, Prompter &prompter, FillTileDialog &fillDialog,
+    ToolActions(MapDocument &document, Prompter &prompter, FillTileSource &fillTiles,
                 const TextFont &textFont, QString caption);
-
-    void setModalShow(ModalShow show) { m_modalShow = std::move(show); }
 
     // index = tool row x 6 + column; cell = the picked 32 x 32 tool cell.
     void applyTool(int index, const QImage &cell);
 
-    void stampColourKeyed(const QImage &cell);
     void drawRoadNumber();
     void drawDecoratedText();
     void importPictureToCell();
@@ -55,13 +45,11 @@ public:
     static QString pictureFilter();
 
 private:
-    // Black outline passes around the text, then the text itself in white.
     void printOutlined(const QString &text, int points, int extraX);
 
-    MapCanvas &m_canvas;
+    MapDocument &m_document;
     Prompter &m_prompter;
-    FillTileDialog &m_fillDialog;
+    FillTileSource &m_fillTiles;
     const TextFont &m_textFont;
     QString m_caption;
-    ModalShow m_modalShow;
 };

@@ -1,7 +1,7 @@
 // The map size rule, the cell cursor, Delete, New and the one-level undo.
 #include "app/mainwindow.h"
 #include "app/settingspanel.h"
-#include "app/virtualkeys.h"
+#include "core/virtualkeys.h"
 #include "map/mapcanvas.h"
 #include "map/sizerule.h"
 #include "scriptedprompter.h"

@@ -1,5 +1,5 @@
 // Where the shared, desktop and maps folders are, and what the path file does.
-#include "app/folders.h"
+#include "core/folders.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
 

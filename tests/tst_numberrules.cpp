@@ -1,5 +1,5 @@
 // Leading numbers, whole numbers and half-to-even rounding.
-#include "app/numberrules.h"
+#include "core/numberrules.h"
 
 #include <QTest>
 

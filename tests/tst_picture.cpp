@@ -31,14 +31,14 @@ class TestPicture : public QObject
 private slots:
     void colourValuesAreBlueGreenRed()
     {
-        QCOMPARE(Picture::toRgb(0x0000FF), qRgb(255, 0, 0));
-        QCOMPARE(Picture::toRgb(0x808000), qRgb(0, 128, 128));
-        QCOMPARE(Picture::toBgr(qRgb(0xC0, 0xFF, 0xFF)), Bgr(0xFFFFC0));
+        QCOMPARE(Colour::toRgb(0x0000FF), qRgb(255, 0, 0));
+        QCOMPARE(Colour::toRgb(0x808000), qRgb(0, 128, 128));
+        QCOMPARE(Colour::toBgr(qRgb(0xC0, 0xFF, 0xFF)), Bgr(0xFFFFC0));
     }
 
     void assignClearResize()
     {
-        Picture box(QSize(0, 0), Picture::White, Picture::Sizing::FollowsPicture);
+        Picture box(QSize(0, 0), Colour::White, Picture::Sizing::FollowsPicture);
         box.assignPicture(quarters());
         QCOMPARE(box.size(), QSize(4, 4));
         box.setPixel(0, 0, 0x00FF00);
@@ -46,18 +46,18 @@ private slots:
         box.clear();
         QCOMPARE(box.pixel(0, 0), Bgr(0x0000FF));
 
-        box.setPixel(3, 3, Picture::White);
+        box.setPixel(3, 3, Colour::White);
         box.resize(QSize(6, 5));
-        QCOMPARE(box.pixel(3, 3), Picture::White);
+        QCOMPARE(box.pixel(3, 3), Colour::White);
         QCOMPARE(box.pixel(1, 1), Bgr(0x0000FF));
-        QCOMPARE(box.pixel(5, 4), Picture::White);
+        QCOMPARE(box.pixel(5, 4), Colour::White);
         QCOMPARE(box.picture().size(), QSize(4, 4));
 
         Picture fixed(QSize(8, 8));
         fixed.assignPicture(quarters());
         QCOMPARE(fixed.size(), QSize(8, 8));
-        QCOMPARE(fixed.pixel(6, 6), Picture::White);
-        QCOMPARE(fixed.pixel(-1, 0), Picture::White);
+        QCOMPARE(fixed.pixel(6, 6), Colour::White);
+        QCOMPARE(fixed.pixel(-1, 0), Colour::White);
     }
 
     void fillBoxIncludesBothCorners()
@@ -66,9 +66,9 @@ private slots:
         box.fillBox(QPoint(5, 6), QPoint(2, 3), 0);
         QCOMPARE(box.pixel(2, 3), Bgr(0));
         QCOMPARE(box.pixel(5, 6), Bgr(0));
-        QCOMPARE(box.pixel(6, 6), Picture::White);
-        QCOMPARE(box.pixel(5, 7), Picture::White);
-        QCOMPARE(box.pixel(1, 3), Picture::White);
+        QCOMPARE(box.pixel(6, 6), Colour::White);
+        QCOMPARE(box.pixel(5, 7), Colour::White);
+        QCOMPARE(box.pixel(1, 3), Colour::White);
         box.setForeground(0x00FF00);
         box.fillBox(QPoint(8, 8), QPoint(20, 20));
         QCOMPARE(box.pixel(9, 9), Bgr(0x00FF00));
@@ -79,7 +79,7 @@ private slots:
         Picture box(QSize(8, 8));
         box.paintPicture(quarters(), QPoint(6, 6));
         QCOMPARE(box.pixel(7, 7), Bgr(0x0000FF));
-        QCOMPARE(box.pixel(5, 5), Picture::White);
+        QCOMPARE(box.pixel(5, 5), Colour::White);
 
         Picture stretched(QSize(8, 8));
         stretched.paintPicture(quarters(), QRect(0, 0, 8, 8));
@@ -95,7 +95,7 @@ private slots:
         Picture part(QSize(4, 4));
         part.paintPicture(quarters(), QRect(0, 0, 2, 2), QRect(2, 2, 2, 2));
         QCOMPARE(part.pixel(0, 0), Bgr(0));
-        QCOMPARE(part.pixel(2, 2), Picture::White);
+        QCOMPARE(part.pixel(2, 2), Colour::White);
     }
 
     void printTextDrawsOnlyTheGlyphs()
@@ -106,14 +106,14 @@ private slots:
         font.setPixelSize(20);
         font.setBold(true);
         box.setFont(font);
-        box.setForeground(Picture::White);
+        box.setForeground(Colour::White);
         box.setTextPosition(QPoint(5, 2));
         box.printText(QStringLiteral("88"));
         int white = 0, red = 0, other = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 60; ++x) {
                 const Bgr c = box.pixel(x, y);
-                (c == Picture::White ? white : c == 0x0000FF ? red : other)++;
+                (c == Colour::White ? white : c == 0x0000FF ? red : other)++;
             }
         QVERIFY(white > 20);
         QVERIFY(red > 60 * 30 / 2);

@@ -1,7 +1,7 @@
 // What the tool cells do to the cursor cell, and how bad picture files are turned away.
 #include "app/mainwindow.h"
 #include "app/settingspanel.h"
-#include "app/uistyle.h"
+#include "core/uistyle.h"
 #include "map/filltiledialog.h"
 #include "map/mapcanvas.h"
 #include "map/textfont.h"
@@ -32,7 +32,7 @@ const QString Caption = QStringLiteral("♪ソモラ[Tovaki♪ラピコ]");
 QImage filled(QSize size, Bgr colour)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Picture::toRgb(colour));
+    image.fill(Colour::toRgb(colour));
     return image;
 }
 
@@ -74,7 +74,7 @@ struct Rig
 
 Bgr at(const QImage &image, int x, int y)
 {
-    return Picture::toBgr(image.pixel(x, y));
+    return Colour::toBgr(image.pixel(x, y));
 }
 
 // Every pixel outside the rectangle equals the same pixel of the other image.
@@ -176,7 +176,7 @@ private slots:
         // The key colour in the corner, inside the cell and on its far edge.
         const QList<QPoint> keyed = {{0, 0}, {10, 10}, {11, 10}, {31, 31}, {0, 31}, {31, 0}};
         for (QPoint p : keyed)
-            cell.setPixel(p, Picture::toRgb(Magenta));
+            cell.setPixel(p, Colour::toRgb(Magenta));
         rig.actions.applyTool(0, cell);
 
         const QImage after = rig.image();
@@ -226,7 +226,7 @@ private slots:
         Rig rig;
         rig.answerFillDialogWith(&FillTileDialog::cancelButton);
         QImage cell = filled(QSize(32, 32), Blue);
-        cell.setPixel(0, 0, Picture::toRgb(Magenta));
+        cell.setPixel(0, 0, Colour::toRgb(Magenta));
         rig.actions.applyTool(index, cell);
 
         const QPoint origin = rig.canvas.cursorPosition();
@@ -295,7 +295,7 @@ private slots:
         Rig rig;
         const QImage before = rig.image();
         QImage sign = filled(QSize(32, 32), Blue);
-        sign.setPixel(0, 0, Picture::toRgb(Magenta));
+        sign.setPixel(0, 0, Colour::toRgb(Magenta));
         rig.prompter.inputAnswers = {QStringLiteral("12")};
         rig.actions.applyTool(11, sign);
 
@@ -305,16 +305,16 @@ private slots:
         for (int y = cell.top(); y <= cell.bottom(); ++y) {
             for (int x = cell.left(); x <= cell.right(); ++x) {
                 const Bgr c = at(after, x, y);
-                QVERIFY(c == Blue || c == Picture::Black || c == Picture::White
+                QVERIFY(c == Blue || c == Colour::Black || c == Colour::White
                         || (x == cell.left() && y == cell.top()));
-                if (c != Picture::White)
+                if (c != Colour::White)
                     continue;
                 ++white;
                 // The black passes surround every glyph pixel.
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const Bgr n = at(after, x + dx, y + dy);
-                        QVERIFY(n == Picture::White || n == Picture::Black);
+                        QVERIFY(n == Colour::White || n == Colour::Black);
                     }
             }
         }
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(font.family(), TextFont::startFamily());
         QVERIFY(font.bold());
         QCOMPARE(font.pixelSize(), 13);
-        QCOMPARE(rig.canvas.picture().foreground(), Picture::White);
+        QCOMPARE(rig.canvas.picture().foreground(), Colour::White);
 
         // The stamp's snapshot covers the number too.
         rig.canvas.undo();
@@ -382,8 +382,8 @@ private slots:
     {
         Rig plain;
         QImage sign = filled(QSize(32, 32), Blue);
-        sign.setPixel(0, 0, Picture::toRgb(Magenta));
-        sign.setPixel(5, 5, Picture::toRgb(Red));
+        sign.setPixel(0, 0, Colour::toRgb(Magenta));
+        sign.setPixel(5, 5, Colour::toRgb(Red));
         plain.actions.applyTool(0, sign);
 
         Rig rig;

@@ -2,7 +2,7 @@
 #include "app/canvasscroller.h"
 #include "app/mainwindow.h"
 #include "app/settingspanel.h"
-#include "app/wheelrule.h"
+#include "core/wheelrule.h"
 #include "map/mapcanvas.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"

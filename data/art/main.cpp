@@ -1,5 +1,6 @@
 // sheetmaker: writes every picture the program needs into the folder given as its only argument.
 #include "appicon.h"
+#include "core/ids.h"
 #include "tilepages.h"
 #include "toolbarpainter.h"
 #include "toolsheet.h"
@@ -36,10 +37,10 @@ int main(int argc, char **argv)
     }
     bool ok = true;
     for (int i = 0; i < TilePages::pageCount; ++i)
-        ok = write(TilePages::page(i), dir, QStringLiteral("amapiconA%1.bmp").arg(i), "BMP") && ok;
-    ok = write(ToolSheet::sheet(), dir, QStringLiteral("amapiconB0.bmp"), "BMP") && ok;
-    ok = write(ToolbarPainter::strip(), dir, QStringLiteral("toolbar.bmp"), "BMP") && ok;
-    ok = write(AppIcon::large(), dir, QStringLiteral("somora.png"), "PNG") && ok;
-    ok = write(AppIcon::small(), dir, QStringLiteral("somora-48.png"), "PNG") && ok;
+        ok = write(TilePages::page(i), dir, SheetFiles::tilePage(i), "BMP") && ok;
+    ok = write(ToolSheet::sheet(), dir, SheetFiles::toolSheet(), "BMP") && ok;
+    ok = write(ToolbarPainter::strip(), dir, SheetFiles::toolbar(), "BMP") && ok;
+    ok = write(AppIcon::large(), dir, SheetFiles::desktopIcon(), "PNG") && ok;
+    ok = write(AppIcon::small(), dir, SheetFiles::windowIcon(), "PNG") && ok;
     return ok ? 0 : 1;
 }

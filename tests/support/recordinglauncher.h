@@ -1,7 +1,7 @@
 // A launcher that starts nothing and remembers what it was asked to start, for tests.
 #pragma once
 
-#include "app/launcher.h"
+#include "core/launcher.h"
 
 #include <QList>
 #include <QMap>
@@ -20,15 +20,15 @@ public:
     // Programs that count as installed: name -> full path.
     QMap<QString, QString> installed;
 
-    bool openWithDefault(const QString &target) override
+    Status openWithDefault(const QString &target) override
     {
         opened.append(target);
-        return true;
+        return {};
     }
-    bool start(const QString &program, const QStringList &arguments) override
+    Status start(const QString &program, const QStringList &arguments) override
     {
         started.append({program, arguments});
-        return true;
+        return {};
     }
     QString findProgram(const QString &name) const override { return installed.value(name); }
 };

@@ -1,7 +1,7 @@
 // A prompter that answers from a script and remembers every question, for tests.
 #pragma once
 
-#include "app/prompter.h"
+#include "core/prompter.h"
 
 #include <QList>
 #include <QStringList>

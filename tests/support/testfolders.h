@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/systemfolders.h"
+#include "core/systemfolders.h"
 #include "recordinglauncher.h"
 
 #include <QTemporaryDir>

@@ -4,11 +4,13 @@
 #include <QColor>
 #include <QFont>
 
+class QPainter;
+
 class UiStyle
 {
 public:
     enum Face { Gothic, PGothic, Mincho };
-    enum Colour {
+    enum Tint {
         FormBackground,
         TitleBackground,
         TitleText,
@@ -26,7 +28,11 @@ public:
     // text measures the same on every screen.
     static QFont font(Face face, double points, bool bold = false);
     static int pixelSize(double points);
-    static QColor colour(Colour colour);
+    static QColor colour(Tint tint);
+
+    // A static caption on a panel, its top-left at topLeft, as a windowless label shows it.
+    static void drawCaption(QPainter &painter, QPoint topLeft, const QString &text,
+                            const QColor &colour);
 
     // Where the system lacks the fonts the program names, the installed
     // Japanese fonts of the same kind take their place.

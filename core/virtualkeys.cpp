@@ -1,5 +1,5 @@
 // Key codes and shift states as the key table and the companions' command texts speak them.
-#include "app/virtualkeys.h"
+#include "core/virtualkeys.h"
 
 int VirtualKeys::fromQt(int qtKey)
 {

@@ -1,5 +1,5 @@
 // Starting programs and opening documents through the Windows shell.
-#include "app/launcher.h"
+#include "core/launcher.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -9,18 +9,32 @@
 
 namespace {
 
+QString systemMessage(DWORD code)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    const QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
+                                   : QStringLiteral("error %1").arg(code);
+    LocalFree(text);
+    return message;
+}
+
 class ShellLauncher final : public Launcher
 {
 public:
-    bool openWithDefault(const QString &target) override
+    Status openWithDefault(const QString &target) override
     {
         const auto result = reinterpret_cast<INT_PTR>(
             ShellExecuteW(nullptr, L"open", reinterpret_cast<LPCWSTR>(target.utf16()), nullptr,
                           nullptr, SW_SHOWNORMAL));
-        return result > 32;
+        if (result <= 32)
+            return Status::failure(systemMessage(GetLastError()));
+        return {};
     }
 
-    bool start(const QString &program, const QStringList &arguments) override
+    Status start(const QString &program, const QStringList &arguments) override
     {
         // A Windows command line: each argument quoted where it holds a space.
         QString commandLine = program;
@@ -36,10 +50,10 @@ public:
         std::wstring buffer = commandLine.toStdWString();
         if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                             &startup, &process))
-            return false;
+            return Status::failure(systemMessage(GetLastError()));
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
-        return true;
+        return {};
     }
 
     QString findProgram(const QString &name) const override

@@ -1,9 +1,10 @@
 // The program's fonts and colours, and the Japanese fonts that stand in for missing ones.
-#include "app/uistyle.h"
+#include "core/uistyle.h"
 
-#include "map/picture.h"
+#include "core/colour.h"
 
 #include <QFontDatabase>
+#include <QPainter>
 #include <cmath>
 
 QString UiStyle::family(Face face)
@@ -29,19 +30,28 @@ QFont UiStyle::font(Face face, double points, bool bold)
     return f;
 }
 
-QColor UiStyle::colour(Colour colour)
+QColor UiStyle::colour(Tint tint)
 {
-    switch (colour) {
-    case FormBackground: return Picture::toRgb(0xC0FFC0);
-    case TitleBackground: return Picture::toRgb(0x404040);
-    case TitleText: return Picture::toRgb(0xC0FFC0);
+    switch (tint) {
+    case FormBackground: return Colour::toRgb(0xC0FFC0);
+    case TitleBackground: return Colour::toRgb(0x404040);
+    case TitleText: return Colour::toRgb(0xC0FFC0);
     case PanelBackground: return QColor(0xF0, 0xF0, 0xF0);
-    case PaletteBackground: return Picture::toRgb(0xFFFFC0);
-    case SheetBackground: return Picture::toRgb(0xFF0000);
-    case Shadow: return Picture::toRgb(0x808000);
-    case BannerText: return Picture::toRgb(0x808000);
+    case PaletteBackground: return Colour::toRgb(0xFFFFC0);
+    case SheetBackground: return Colour::toRgb(0xFF0000);
+    case Shadow: return Colour::toRgb(0x808000);
+    case BannerText: return Colour::toRgb(0x808000);
     }
     return QColor();
+}
+
+void UiStyle::drawCaption(QPainter &painter, QPoint topLeft, const QString &text,
+                          const QColor &colour)
+{
+    const QFont captionFont = font(PGothic, 9.75);
+    painter.setFont(captionFont);
+    painter.setPen(colour);
+    painter.drawText(topLeft + QPoint(0, QFontMetrics(captionFont).ascent()), text);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // Starting programs and opening documents the freedesktop way.
-#include "app/launcher.h"
+#include "core/launcher.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -12,16 +12,23 @@ namespace {
 class DesktopLauncher final : public Launcher
 {
 public:
-    bool openWithDefault(const QString &target) override
+    Status openWithDefault(const QString &target) override
     {
         const QUrl url = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target)
                                                         : QUrl(target);
-        return QDesktopServices::openUrl(url);
+        if (!QDesktopServices::openUrl(url))
+            return Status::failure(QStringLiteral("%1 を開くプログラムがありません").arg(target));
+        return {};
     }
 
-    bool start(const QString &program, const QStringList &arguments) override
+    Status start(const QString &program, const QStringList &arguments) override
     {
-        return QProcess::startDetached(program, arguments);
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        if (!process.startDetached())
+            return Status::failure(process.errorString());
+        return {};
     }
 
     QString findProgram(const QString &name) const override

@@ -1,5 +1,5 @@
 // Reading numbers from texts the way the program's boxes and command texts expect.
-#include "app/numberrules.h"
+#include "core/numberrules.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // Which scroll bar a wheel turn moves, and by how much.
-#include "app/wheelrule.h"
+#include "core/wheelrule.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The four folders the program works in, resolved once at start-up.
-#include "app/folders.h"
+#include "core/folders.h"
 
-#include "app/systemfolders.h"
+#include "core/systemfolders.h"
 
 #include <QDir>
 #include <QFile>

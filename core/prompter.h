@@ -1,12 +1,10 @@
 // Every question the program puts to the user goes through here, so tests can answer.
 #pragma once
 
+#include "core/colour.h"
+
 #include <QString>
 #include <optional>
-
-#include "map/picture.h"
-
-class QWidget;
 
 class Prompter
 {
@@ -34,4 +32,11 @@ public:
     virtual QString openFile(const QString &title, const QString &filter) = 0;
     // The chosen colour, nothing when cancelled.
     virtual std::optional<Bgr> chooseColour(Bgr initial) = 0;
+
+    // The shapes the program's messages take.
+    void tell(const QString &text, const QString &title, Icon icon = Icon::None);
+    // Yes and No with the warning icon; true for Yes.
+    bool confirm(const QString &text, const QString &title, Answer defaultAnswer = Yes);
+    // Yes, No and Cancel with the warning icon.
+    Answer askYesNoCancel(const QString &text, const QString &title);
 };

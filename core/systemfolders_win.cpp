@@ -1,5 +1,5 @@
 // The user's folders from the Windows shell: roaming application data, desktop, drive root.
-#include "app/systemfolders.h"
+#include "core/systemfolders.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -1,5 +1,5 @@
 // The user's folders the freedesktop way: XDG data home, XDG desktop, home as the root.
-#include "app/systemfolders.h"
+#include "core/systemfolders.h"
 
 #include <QDir>
 #include <QStandardPaths>

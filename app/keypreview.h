@@ -1,0 +1,28 @@
+// The main window's key preview: every key pressed anywhere in the window, once, before the focused control.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+class KeyPreview : public QObject
+{
+    Q_OBJECT
+public:
+    // Receives Windows key codes and shift states; the key is never consumed.
+    using Receiver = std::function<void(int keyCode, int shiftState)>;
+
+    KeyPreview(QWidget *window, Receiver receiver);
+    ~KeyPreview() override;
+
+    // From here on no key reaches the receiver.
+    void stop();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    Receiver m_receiver;
+};

@@ -1,0 +1,52 @@
+// The numbers the program's parts share: toolbar commands, tool cells, cursor steps, highlight holders and sheet files.
+#pragma once
+
+#include <QString>
+
+// Toolbar and panel buttons, numbered as the companions and the toolbar
+// picture strip know them.
+enum class Command {
+    Settings = 0,
+    Manual = 1,
+    HomePage = 2,
+    Copy = 3,
+    Print = 4,
+    CompanionPrint = 5,
+    DecoratedTextCompanion = 6,
+    Undo = 7,
+    Preview = 8,
+    Save = 9,
+    Open = 10,
+    New = 11,
+    PaintExport = 12,
+    IconCompanion = 13,
+    CloseFilePanel = 20,
+    CloseSettings = 21,
+};
+
+// Cells of the tool sheet by their index, row x 6 + column.
+enum class ToolCell {
+    RoadNumber = 11,
+    RoadNumberWide = 17,
+    FillTile = 45,
+    PictureFile = 46,
+    DecoratedText = 47,
+};
+
+enum class CursorStep { Left, Up, Right, Down };
+
+// Which surface shows the yellow hover highlight.
+enum class HighlightHolder { Toolbar = 0, SettingsPanel = 1, FilePanel = 2 };
+
+class SheetFiles
+{
+public:
+    static constexpr int TilePages = 4;
+
+    static QString tilePage(int page) { return QStringLiteral("amapiconA%1.bmp").arg(page); }
+    static QString toolSheet() { return QStringLiteral("amapiconB0.bmp"); }
+    static QString toolbar() { return QStringLiteral("toolbar.bmp"); }
+    static QString windowIcon() { return QStringLiteral("somora-48.png"); }
+    static QString desktopIcon() { return QStringLiteral("somora.png"); }
+    static QString manual() { return QStringLiteral("map.htm"); }
+};
