@@ -1,14 +1,11 @@
 // A program folder with plain tile and tool sheets whose every cell can be told apart, for tests.
 #pragma once
 
-#include "app/mainwindow.h"
-#include "map/tilepalette.h"
-#include "testfolders.h"
+#include "core/ids.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <memory>
 
 class StandInSheets
 {
@@ -20,9 +17,9 @@ public:
 
     StandInSheets()
     {
-        for (int page = 0; page < TilePalette::Pages; ++page)
-            write(TilePalette::pageFileName(page), sheet(page, TileRows));
-        write(TilePalette::toolSheetFileName(), sheet(ToolSheet, ToolRows));
+        for (int page = 0; page < SheetFiles::TilePages; ++page)
+            write(SheetFiles::tilePage(page), sheet(page, TileRows));
+        write(SheetFiles::toolSheet(), sheet(ToolSheet, ToolRows));
     }
 
     QString folder() const { return m_dir.path(); }
@@ -56,26 +53,8 @@ public:
         return image;
     }
 
-    std::unique_ptr<MainWindow> makeWindow(TestFolders &folders, ScriptedPrompter &prompter) const
-    {
-        return folders.makeWindow(prompter, QString(), folder());
-    }
-
 private:
     void write(const QString &fileName, const QImage &image) { image.save(path(fileName), "BMP"); }
 
     QTemporaryDir m_dir;
 };
-
-// The 32 x 32 cell of the map at (column, row).
-inline QImage mapCell(const QImage &map, int column, int row)
-{
-    return map.copy(32 * column, 32 * row, 32, 32).convertToFormat(QImage::Format_RGB32);
-}
-
-inline QImage plainCell(QRgb colour)
-{
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}

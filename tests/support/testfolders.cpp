@@ -1,7 +1,5 @@
-// System folders inside a temporary tree, and a main window built on them, for tests.
+// System folders inside a temporary tree, for tests.
 #include "testfolders.h"
-
-#include "scriptedprompter.h"
 
 #include <QDir>
 
@@ -13,13 +11,4 @@ TestFolders::TestFolders()
     QDir().mkpath(appData);
     QDir().mkpath(desktop);
     QDir().mkpath(root);
-}
-
-std::unique_ptr<MainWindow> TestFolders::makeWindow(ScriptedPrompter &prompter,
-                                                    const QString &commandLine,
-                                                    const QString &programFolder)
-{
-    return std::make_unique<MainWindow>(
-        MainWindow::Services{prompter, launcher, *this, WindowHook::create()},
-        programFolder, commandLine);
 }

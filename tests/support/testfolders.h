@@ -1,14 +1,10 @@
-// System folders inside a temporary tree, and a main window built on them, for tests.
+// System folders inside a temporary tree, for tests.
 #pragma once
 
-#include "app/mainwindow.h"
 #include "core/systemfolders.h"
 #include "recordinglauncher.h"
 
 #include <QTemporaryDir>
-#include <memory>
-
-class ScriptedPrompter;
 
 class TestFolders final : public SystemFolders
 {
@@ -26,12 +22,6 @@ public:
     QString desktopFolder() const override { return desktop; }
     QString driveRoot(const QString &) const override { return root; }
     QChar separator() const override { return u'/'; }
-
-    // A main window whose program folder is the build folder, so the sheets
-    // and pictures beside the executable are found.
-    std::unique_ptr<MainWindow> makeWindow(ScriptedPrompter &prompter,
-                                           const QString &commandLine = QString(),
-                                           const QString &programFolder = QStringLiteral(SOMORA_PROGRAM_FOLDER));
 
 private:
     QTemporaryDir m_dir;

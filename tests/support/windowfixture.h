@@ -1,0 +1,33 @@
+// A main window on throwaway folders, answering prompts from a script, for the tests of the window's wiring.
+#pragma once
+
+#include "app/mainwindow.h"
+#include "scriptedprompter.h"
+#include "testfolders.h"
+
+#include <memory>
+
+class WindowFixture
+{
+public:
+    // The build folder is the program folder by default, so the real sheets
+    // and pictures beside the executable are found.
+    explicit WindowFixture(const QString &programFolder = QStringLiteral(SOMORA_PROGRAM_FOLDER),
+                           const QString &commandLine = QString());
+
+    // A window of its own on the given folders and prompter.
+    static std::unique_ptr<MainWindow> makeWindow(TestFolders &folders, ScriptedPrompter &prompter,
+                                                  const QString &programFolder,
+                                                  const QString &commandLine = QString());
+
+    // Shows the window and waits until it is on screen; forgets the messages
+    // of the start-up.
+    bool show();
+
+    MainWindow *operator->() const { return window.get(); }
+    MainWindow &operator*() const { return *window; }
+
+    TestFolders folders;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+};
