@@ -343,7 +343,7 @@ void MainWindow::keyDown(int keyCode, int shiftState)
     switch (KeyTable::action(keyCode, shiftState)) {
     case KeyTable::Action::RepickTile: {
         const QPoint tile = m_palette->selectedTile();
-        m_palette->pickTile(32 * tile.x() + 1, 32 * tile.y() + 1);
+        m_palette->pickTile(TilePalette::Cell * tile.x() + 1, TilePalette::Cell * tile.y() + 1);
         break;
     }
     case KeyTable::Action::NextTile: m_palette->selectNextTile(); break;

@@ -1,8 +1,8 @@
 // Saving and opening a 32 x 24 map against plain file I/O of the same number of bytes.
 #include "core/prompter.h"
 #include "files/mapfiles.h"
-#include "map/picture.h"
-#include "map/sizerule.h"
+#include "map/mapdocument.h"
+#include "map/picturefile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,29 +22,6 @@ public:
     QString input(const QString &, const QString &) override { return QString(); }
     QString openFile(const QString &, const QString &) override { return QString(); }
     std::optional<Bgr> chooseColour(Bgr) override { return std::nullopt; }
-};
-
-// The canvas and its size boxes without widgets: the size rule resizes the picture.
-class BenchDocument final : public MapFiles::Document
-{
-public:
-    Picture canvas{QSize(1024, 768), Colour::White, Picture::Sizing::FollowsPicture};
-    QString columns = QStringLiteral("32");
-    QString rows = QStringLiteral("24");
-
-    Picture &picture() override { return canvas; }
-    void pictureChanged() override {}
-    QString columnsText() const override { return columns; }
-    QString rowsText() const override { return rows; }
-    void setColumnsText(const QString &text) override { columns = text; apply(); }
-    void setRowsText(const QString &text) override { rows = text; apply(); }
-
-private:
-    void apply()
-    {
-        if (const auto cells = SizeRule::cells(columns, rows))
-            canvas.resize(*cells * 32);
-    }
 };
 
 template <typename F>
@@ -67,17 +44,24 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    PictureFile::setDecoderLimit();
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
 
     QTemporaryDir dir;
     YesPrompter prompter;
-    BenchDocument document;
+    // Scattered colours, so the file is no run of one value.
+    QImage picture(1024, 768, QImage::Format_RGB32);
+    picture.fill(Colour::toRgb(Colour::White));
     for (int y = 0; y < 768; y += 4)
         for (int x = 0; x < 1024; x += 4)
-            document.canvas.setPixel(x, y, Bgr(x * 131 + y * 7));
+            picture.setPixel(x, y, Colour::toRgb(Bgr(x * 131 + y * 7)));
+    MapDocument document;
+    document.open(picture);
+    if (document.cells() != QSize(32, 24))
+        return 1;
     MapFiles files(prompter, document, dir.path());
 
-    if (files.saveMap(QStringLiteral("map")) != MapFiles::Outcome::Done)
+    if (files.saveMap(QStringLiteral("map")).outcome != MapFiles::Outcome::Done)
         return 1;
     const qint64 bytes = QFileInfo(dir.path() + QStringLiteral("/map")).size();
     const QByteArray payload(bytes, '\x5a');

@@ -3,6 +3,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -11,6 +12,24 @@ constexpr quint16 BitsPerPixel = 32;
 constexpr quint32 Uncompressed = 0;
 // 96 pixels per inch, as the screens the maps are drawn on.
 constexpr qint32 PixelsPerMetre = 3780;
+// The spare byte of a 32-bit pixel is the alpha byte of the toolkit's 0xAARRGGBB.
+constexpr quint32 OpaqueBits = 0xFF000000u;
+
+bool opaque(const uchar *bits, qint64 pixels)
+{
+    const quint32 *p = reinterpret_cast<const quint32 *>(bits);
+    quint32 all = OpaqueBits;
+    for (qint64 i = 0; i < pixels; ++i)
+        all &= p[i];
+    return all == OpaqueBits;
+}
+
+void makeOpaque(uchar *bits, qint64 pixels)
+{
+    quint32 *p = reinterpret_cast<quint32 *>(bits);
+    for (qint64 i = 0; i < pixels; ++i)
+        p[i] |= OpaqueBits;
+}
 
 } // namespace
 
@@ -46,13 +65,25 @@ bool BmpFile::write(const QImage &image, QIODevice &device)
                               : image.convertToFormat(QImage::Format_RGB32);
     if (device.write(header(pixels.size())) != HeaderSize)
         return false;
-    const qint64 rowBytes = qint64(pixels.width()) * 4;
-    if (pixels.bytesPerLine() == rowBytes) {
+    const int width = pixels.width();
+    const qint64 rowBytes = qint64(width) * 4;
+    // An RGB32 image made from raw memory may hold anything in its spare
+    // bytes; other programs would read those as transparency.
+    if (pixels.bytesPerLine() == rowBytes
+        && opaque(pixels.constBits(), qint64(width) * pixels.height())) {
         const qint64 total = rowBytes * pixels.height();
         return device.write(reinterpret_cast<const char *>(pixels.constBits()), total) == total;
     }
+    QByteArray fixedRow;
     for (int y = 0; y < pixels.height(); ++y) {
-        if (device.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), rowBytes) != rowBytes)
+        const uchar *row = pixels.constScanLine(y);
+        if (!opaque(row, width)) {
+            fixedRow.resize(rowBytes);
+            std::memcpy(fixedRow.data(), row, size_t(rowBytes));
+            makeOpaque(reinterpret_cast<uchar *>(fixedRow.data()), width);
+            row = reinterpret_cast<const uchar *>(fixedRow.constData());
+        }
+        if (device.write(reinterpret_cast<const char *>(row), rowBytes) != rowBytes)
             return false;
     }
     return true;
@@ -87,6 +118,10 @@ std::optional<QImage> BmpFile::readPlain(QIODevice &device)
     if (!device.seek(offset)
         || device.read(reinterpret_cast<char *>(image.bits()), total) != total)
         return std::nullopt;
+    // Most writers leave the spare byte 0; read as alpha it would make the
+    // whole map transparent wherever it is drawn onto a picture with alpha.
+    if (depth == BitsPerPixel)
+        makeOpaque(image.bits(), qint64(width) * rows);
     // A positive height stores the bottom row first.
     if (height > 0)
         image = std::move(image).mirrored(false, true);

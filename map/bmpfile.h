@@ -20,8 +20,9 @@ public:
     static bool write(const QImage &image, QIODevice &device);
 
     // Reads an uncompressed 24- or 32-bit file, either row order, straight
-    // into an image; anything else (palettes, masks, compression, other
-    // headers) is left to the general decoders and gives nothing here.
+    // into an image, every pixel opaque whatever its spare byte; anything
+    // else (palettes, masks, compression, other headers) is left to the
+    // general decoders and gives nothing here.
     static std::optional<QImage> readPlain(QIODevice &device);
 
     static QByteArray header(QSize size);

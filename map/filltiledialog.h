@@ -33,7 +33,7 @@ public:
     Bgr frameColour() const { return m_colours[1]; }
     bool sideOn(Side side) const;
     const Picture &preview() const { return m_preview; }
-    const Picture &result() const { return m_result; }
+    const Picture &tile() const { return m_result; }
 
     QPushButton *sideButton(Side side) const { return m_sides[side]; }
     // 0 background, 1 frame.

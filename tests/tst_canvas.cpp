@@ -1,32 +1,33 @@
-// The map size rule, the cell cursor, Delete, New and the one-level undo.
-#include "app/mainwindow.h"
+// The canvas's wiring: the size boxes, presses, keys, Undo and New reaching the map document, and what the canvas draws.
+#include "app/buttonstrip.h"
 #include "app/settingspanel.h"
 #include "core/virtualkeys.h"
 #include "map/mapcanvas.h"
-#include "map/sizerule.h"
-#include "scriptedprompter.h"
-#include "testfolders.h"
+#include "map/mapdocument.h"
+#include "testimages.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-QImage filled(QSize size, QRgb colour)
+constexpr QSize StartOuter(386, 322);
+constexpr QSize StartPixels(384, 320);
+constexpr QRgb White = qRgb(255, 255, 255);
+constexpr QRgb Blue = qRgb(0, 0, 255);
+constexpr Bgr BlueBgr = 0xFF0000;
+
+QPoint centreOf(const QRect &rect)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
+    return rect.topLeft() + QPoint(rect.width() / 2, rect.height() / 2);
 }
 
-bool allPixels(const QImage &image, const QRect &area, QRgb colour)
+QString sizeText(QSize outer)
 {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) != colour)
-                return false;
-    return true;
+    return QStringLiteral(" ( %1 x %2 )").arg(outer.width()).arg(outer.height());
 }
 
 } // namespace
@@ -35,9 +36,8 @@ class TestCanvas : public QObject
 {
     Q_OBJECT
 
-    TestFolders folders;
-    ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowFixture> window;
+    MapDocument *document = nullptr;
     MapCanvas *canvas = nullptr;
     QLineEdit *columns = nullptr;
     QLineEdit *rows = nullptr;
@@ -45,14 +45,12 @@ class TestCanvas : public QObject
 private slots:
     void init()
     {
-        prompter = ScriptedPrompter();
-        window = folders.makeWindow(prompter);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        prompter.messages.clear();
-        canvas = window->canvas();
-        columns = window->settingsPanel()->columnsBox();
-        rows = window->settingsPanel()->rowsBox();
+        window = std::make_unique<WindowFixture>();
+        QVERIFY(window->show());
+        document = &(*window)->document();
+        canvas = (*window)->canvas();
+        columns = (*window)->settingsPanel()->columnsBox();
+        rows = (*window)->settingsPanel()->rowsBox();
     }
     void cleanup() { window.reset(); }
 
@@ -61,74 +59,61 @@ private slots:
         QTest::addColumn<QString>("columnText");
         QTest::addColumn<QString>("rowText");
         QTest::addColumn<QSize>("outer");
-        const QSize unchanged(386, 322);
         QTest::newRow("smallest") << "3" << "3" << QSize(98, 98);
         QTest::newRow("largest") << "32" << "24" << QSize(1026, 770);
         QTest::newRow("leading blank") << " 5" << "4" << QSize(162, 130);
         QTest::newRow("trailing letters") << "6x" << "7" << QSize(194, 226);
         QTest::newRow("trailing dot") << "9." << "3" << QSize(290, 98);
-        QTest::newRow("too few columns") << "2" << "10" << unchanged;
-        QTest::newRow("too many columns") << "33" << "10" << unchanged;
-        QTest::newRow("too many rows") << "12" << "25" << unchanged;
-        QTest::newRow("empty") << "" << "10" << unchanged;
-        QTest::newRow("no number") << "ab" << "10" << unchanged;
-        QTest::newRow("negative") << "-5" << "10" << unchanged;
+        QTest::newRow("too few columns") << "2" << "10" << StartOuter;
+        QTest::newRow("too many columns") << "33" << "10" << StartOuter;
+        QTest::newRow("too many rows") << "12" << "25" << StartOuter;
+        QTest::newRow("empty") << "" << "10" << StartOuter;
+        QTest::newRow("no number") << "ab" << "10" << StartOuter;
+        QTest::newRow("negative") << "-5" << "10" << StartOuter;
     }
     void sizeRule()
     {
         QFETCH(QString, columnText);
         QFETCH(QString, rowText);
         QFETCH(QSize, outer);
-        canvas->moveCursorToPoint(QPoint(70, 40));
         rows->setText(rowText);
+        document->moveCursorToPoint(QPoint(70, 40));
         columns->setText(columnText);
         QCOMPARE(canvas->size(), outer);
-        QCOMPARE(window->shadow()->size(), outer);
-        QCOMPARE(window->settingsPanel()->sizeLabel()->text(),
-                 QStringLiteral(" ( %1 x %2 )").arg(outer.width()).arg(outer.height()));
+        QCOMPARE((*window)->shadow()->size(), outer);
+        QCOMPARE((*window)->settingsPanel()->sizeLabel()->text(), sizeText(outer));
         // The boxes keep what was typed, accepted or not.
         QCOMPARE(columns->text(), columnText);
-        QCOMPARE(SizeRule::cells(columnText, rowText).has_value(), outer != QSize(386, 322));
+        QCOMPARE(rows->text(), rowText);
+        const bool accepted = outer != StartOuter;
+        QCOMPARE(document->cursorPosition(), accepted ? QPoint(0, 0) : QPoint(64, 32));
     }
 
     void typingTwoThenZero()
     {
-        window->command(0);
+        (*window)->command(Command::Settings);
         columns->clear();
         columns->setFocus();
         QTest::keyClick(columns, Qt::Key_2);
-        QCOMPARE(canvas->size(), QSize(386, 322));
+        QCOMPARE(canvas->size(), StartOuter);
         QTest::keyClick(columns, Qt::Key_0);
         QCOMPARE(canvas->size(), QSize(32 * 20 + 2, 322));
+        QCOMPARE(document->cells(), QSize(20, 10));
         // Pasted at once, so no valid "3" is applied on the way.
         columns->setText(QStringLiteral("33"));
         QCOMPARE(canvas->size(), QSize(32 * 20 + 2, 322));
     }
 
-    void acceptedSizeResetsCursorEvenWhenUnchanged()
+    void theSameSizeAgainStillBringsTheCursorHome()
     {
-        canvas->moveCursorToPoint(QPoint(100, 100));
-        QCOMPARE(canvas->cursorPosition(), QPoint(96, 96));
+        document->moveCursorToPoint(QPoint(100, 100));
         columns->clear();
-        QCOMPARE(canvas->cursorPosition(), QPoint(96, 96));
+        QCOMPARE(document->cursorPosition(), QPoint(96, 96));
         columns->setText(QStringLiteral("12"));
-        QCOMPARE(canvas->cursorPosition(), QPoint(0, 0));
+        QCOMPARE(document->cursorPosition(), QPoint(0, 0));
     }
 
-    void sizeChangeKeepsThePicture()
-    {
-        canvas->picture().fillBox(QPoint(0, 0), QPoint(31, 31), 0x0000FF);
-        canvas->refresh();
-        columns->setText(QStringLiteral("3"));
-        rows->setText(QStringLiteral("3"));
-        columns->setText(QStringLiteral("20"));
-        const QImage image = canvas->mapImage();
-        QCOMPARE(image.size(), QSize(640, 96));
-        QVERIFY(allPixels(image, QRect(0, 0, 32, 32), qRgb(255, 0, 0)));
-        QVERIFY(allPixels(image, QRect(96, 0, 544, 96), qRgb(255, 255, 255)));
-    }
-
-    void clicksUseTheWholePart_data()
+    void pressesMoveTheCursor_data()
     {
         QTest::addColumn<QPoint>("inner");
         QTest::addColumn<QPoint>("cell");
@@ -137,122 +122,154 @@ private slots:
         QTest::newRow("32 is column 1") << QPoint(32, 32) << QPoint(1, 1);
         QTest::newRow("last pixel") << QPoint(383, 319) << QPoint(11, 9);
     }
-    void clicksUseTheWholePart()
+    void pressesMoveTheCursor()
     {
         QFETCH(QPoint, inner);
         QFETCH(QPoint, cell);
         // Widget coordinates include the one-pixel frame.
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, inner + QPoint(1, 1));
-        QCOMPARE(canvas->cursorCell(), cell);
+        QCOMPARE(document->cursorCell(), cell);
         QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
-        QCOMPARE(canvas->cursorCell(), QPoint(0, 0));
+        QCOMPARE(document->cursorCell(), QPoint(0, 0));
     }
 
-    void arrowKeysStopAtTheEdges()
+    void arrowKeysReachTheDocument()
     {
-        window->keyDown(VirtualKeys::Left, 0);
-        window->keyDown(VirtualKeys::Up, 0);
-        QCOMPARE(canvas->cursorPosition(), QPoint(0, 0));
+        (*window)->keyDown(VirtualKeys::Left, 0);
+        (*window)->keyDown(VirtualKeys::Up, 0);
+        QCOMPARE(document->cursorPosition(), QPoint(0, 0));
         for (int i = 0; i < 20; ++i) {
-            window->keyDown(VirtualKeys::Right, 0);
-            window->keyDown(VirtualKeys::Down, VirtualKeys::ShiftKey);
+            (*window)->keyDown(VirtualKeys::Right, 0);
+            (*window)->keyDown(VirtualKeys::Down, VirtualKeys::ShiftKey);
         }
-        QCOMPARE(canvas->cursorCell(), QPoint(11, 9));
-        window->keyDown(VirtualKeys::Left, VirtualKeys::CtrlKey);
-        QCOMPARE(canvas->cursorCell(), QPoint(10, 9));
+        QCOMPARE(document->cursorCell(), QPoint(11, 9));
+        (*window)->keyDown(VirtualKeys::Left, VirtualKeys::CtrlKey);
+        QCOMPARE(document->cursorCell(), QPoint(10, 9));
         // Real key presses reach the same table through the key preview.
         QTest::keyClick(canvas, Qt::Key_Up);
-        QCOMPARE(canvas->cursorCell(), QPoint(10, 8));
+        QCOMPARE(document->cursorCell(), QPoint(10, 8));
     }
 
-    void deleteAndUndo()
+    void deleteAndToolbarUndo()
     {
-        canvas->picture().assignPicture(filled(QSize(384, 320), qRgb(0, 0, 255)));
-        canvas->refresh();
-        canvas->moveCursorToPoint(QPoint(64, 32));
+        document->open(TestImages::filled(StartPixels, BlueBgr));
+        const QImage blue = document->image();
+        document->moveCursorToPoint(QPoint(64, 32));
+        (*window)->keyDown(VirtualKeys::Delete, 0);
+        QVERIFY(TestImages::allPixels(document->image(), QRect(64, 32, 32, 32), White));
+        QVERIFY(TestImages::sameOutside(document->image(), blue, QRect(64, 32, 32, 32)));
+
+        QTest::mouseClick(window->window.get(), Qt::LeftButton, {},
+                          centreOf((*window)->toolbar().button(Command::Undo)->rect));
+        QCOMPARE(document->image(), blue);
+
+        // A real Delete goes the same way.
+        document->moveCursorToPoint(QPoint(0, 0));
         QTest::keyClick(canvas, Qt::Key_Delete);
-        QImage image = canvas->mapImage();
-        QVERIFY(allPixels(image, QRect(64, 32, 32, 32), qRgb(255, 255, 255)));
-        QVERIFY(allPixels(image, QRect(0, 0, 64, 320), qRgb(0, 0, 255)));
-        QVERIFY(allPixels(image, QRect(96, 0, 288, 320), qRgb(0, 0, 255)));
-        QCOMPARE(image.pixel(63, 32), qRgb(0, 0, 255));
-        QCOMPARE(image.pixel(64, 64), qRgb(0, 0, 255));
-
-        window->command(7);
-        QVERIFY(allPixels(canvas->mapImage(), QRect(0, 0, 384, 320), qRgb(0, 0, 255)));
-        window->command(7);
-        QVERIFY(allPixels(canvas->mapImage(), QRect(0, 0, 384, 320), qRgb(0, 0, 255)));
+        QVERIFY(TestImages::allPixels(document->image(), QRect(0, 0, 32, 32), White));
+        (*window)->command(Command::Undo);
+        QCOMPARE(document->image(), blue);
     }
 
-    void undoBeforeAnySnapshotDoesNothing()
+    void newMapAsksFirst()
     {
-        canvas->picture().fillBox(QPoint(0, 0), QPoint(5, 5), 0);
-        canvas->refresh();
-        const QImage before = canvas->mapImage();
-        window->command(7);
-        QCOMPARE(canvas->mapImage(), before);
-    }
-
-    void newMapAsksAndUndoGoesToTheLastSnapshot()
-    {
-        canvas->moveCursorToPoint(QPoint(0, 0));
-        QTest::keyClick(canvas, Qt::Key_Delete); // snapshot of the white map
-        canvas->picture().fillBox(QPoint(0, 0), QPoint(383, 319), 0x00FF00);
-        canvas->refresh();
-
-        prompter.answers = {Prompter::No};
-        window->command(11);
-        QCOMPARE(prompter.messages.size(), 1);
-        const Prompter::Message &question = prompter.messages.first();
+        const QImage pattern = TestImages::pattern(StartPixels);
+        document->open(pattern);
+        window->prompter.answers = {Prompter::No};
+        (*window)->command(Command::New);
+        QCOMPARE(window->prompter.messages.size(), 1);
+        const Prompter::Message &question = window->prompter.messages.first();
         QCOMPARE(question.text, QStringLiteral("現在の編集を破棄しますか？"));
         QCOMPARE(question.title, QStringLiteral("新規作成"));
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
         QCOMPARE(question.icon, Prompter::Icon::Warning);
         QCOMPARE(question.defaultButton, 1);
-        QCOMPARE(canvas->mapImage().pixel(10, 10), qRgb(0, 255, 0));
+        QCOMPARE(document->image(), pattern);
 
-        prompter.answers = {Prompter::Yes};
-        canvas->moveCursorToPoint(QPoint(40, 40));
-        window->command(11);
-        QVERIFY(allPixels(canvas->mapImage(), QRect(0, 0, 384, 320), qRgb(255, 255, 255)));
-        QCOMPARE(canvas->cursorCell(), QPoint(1, 1));
-        QCOMPARE(canvas->size(), QSize(386, 322));
-
-        // New takes no snapshot: undo returns to the white map of the Delete.
-        window->command(7);
-        QVERIFY(allPixels(canvas->mapImage(), QRect(0, 0, 384, 320), qRgb(255, 255, 255)));
+        // Enter takes the default: No.
+        (*window)->command(Command::New);
+        QCOMPARE(window->prompter.messages.size(), 2);
+        QCOMPARE(document->image(), pattern);
     }
 
-    void undoAfterASizeChangeTakesTheSnapshotsSize()
+    void newMapClearsAndUndoGoesToTheLastSnapshot()
+    {
+        const QImage pattern = TestImages::pattern(StartPixels);
+        document->open(pattern);
+        document->moveCursorToPoint(QPoint(40, 40));
+        QTest::keyClick(canvas, Qt::Key_Delete); // the snapshot of the pattern
+        window->prompter.answers = {Prompter::Yes};
+        (*window)->command(Command::New);
+        QVERIFY(TestImages::allPixels(document->image(), QRect(QPoint(0, 0), StartPixels), White));
+        QCOMPARE(document->cursorCell(), QPoint(1, 1));
+        QCOMPARE(canvas->size(), StartOuter);
+
+        // New takes no snapshot: undo returns to the map before the Delete.
+        (*window)->command(Command::Undo);
+        QCOMPARE(document->image(), pattern);
+    }
+
+    void undoAfterASizeChangeKeepsTheNewerSizeShown()
     {
         QTest::keyClick(canvas, Qt::Key_Delete);
         columns->setText(QStringLiteral("20"));
         QCOMPARE(canvas->size(), QSize(642, 322));
-        window->command(7);
-        QCOMPARE(canvas->size(), QSize(386, 322));
-        QCOMPARE(canvas->mapImage().size(), QSize(384, 320));
+        (*window)->command(Command::Undo);
+        // The canvas follows the picture; the rest keeps the size the rule applied.
+        QCOMPARE(canvas->size(), StartOuter);
+        QCOMPARE(document->image().size(), StartPixels);
         QCOMPARE(columns->text(), QStringLiteral("20"));
-        QCOMPARE(window->settingsPanel()->sizeLabel()->text(), QStringLiteral(" ( 642 x 322 )"));
-        QCOMPARE(window->shadow()->size(), QSize(642, 322));
+        QCOMPARE(rows->text(), QStringLiteral("10"));
+        QCOMPARE((*window)->settingsPanel()->sizeLabel()->text(), QStringLiteral(" ( 642 x 322 )"));
+        QCOMPARE((*window)->shadow()->size(), QSize(642, 322));
     }
 
-    void gridAndCursorStayOutOfTheImage()
+    void openingAMapWritesTheBoxes()
+    {
+        // A rule run between the two boxes would first make the map 3 x 10
+        // and cut the picture's lower part off.
+        const QImage opened = TestImages::pattern(QSize(96, 768));
+        QSignalSpy resized(document, &MapDocument::resized);
+        document->open(opened);
+        QCOMPARE(resized.count(), 1);
+        QCOMPARE(document->cells(), QSize(3, 24));
+        QCOMPARE(document->image(), opened);
+        QCOMPARE(columns->text(), QStringLiteral("3"));
+        QCOMPARE(rows->text(), QStringLiteral("24"));
+        QCOMPARE((*window)->settingsPanel()->sizeLabel()->text(), sizeText(QSize(98, 770)));
+        QCOMPARE((*window)->shadow()->size(), QSize(98, 770));
+        QCOMPARE(canvas->size(), QSize(98, 770));
+
+        // The boxes still drive the rule afterwards.
+        columns->setText(QStringLiteral("5"));
+        QCOMPARE(document->cells(), QSize(5, 24));
+        QCOMPARE(canvas->size(), QSize(162, 770));
+    }
+
+    void canvasShowsTheMapTheCursorAndTheGrid()
     {
         columns->setText(QStringLiteral("32"));
         rows->setText(QStringLiteral("24"));
-        canvas->moveCursorToPoint(QPoint(40, 40));
-        QVERIFY(allPixels(canvas->mapImage(), QRect(0, 0, 1024, 768), qRgb(255, 255, 255)));
+        document->moveCursorToPoint(QPoint(100, 100));
+        document->pastePicture(TestImages::filled(QSize(32, 32), BlueBgr), false);
+        document->moveCursorToPoint(QPoint(40, 40));
 
-        // On screen both show: the grid's dots over the cursor's red border.
+        // The grid's dots lie over the cursor's red border, the cursor over the map.
         const QImage screen = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRgb red = qRgb(255, 0, 0), grey = qRgb(0xC0, 0xC0, 0xC0);
+        QCOMPARE(screen.size(), QSize(1026, 770));
         QCOMPARE(screen.pixel(1 + 40, 1 + 32), red);
         QCOMPARE(screen.pixel(1 + 64, 1 + 48), grey);
-        QCOMPARE(screen.pixel(1 + 64, 1 + 51), qRgb(255, 255, 255));
+        QCOMPARE(screen.pixel(1 + 64, 1 + 51), White);
         QCOMPARE(screen.pixel(1 + 32, 1 + 36), grey);
         QCOMPARE(screen.pixel(1 + 32, 1 + 33), red);
+        // The map, without the red the cursor left behind.
+        QCOMPARE(screen.pixel(1 + 110, 1 + 110), Blue);
+        QCOMPARE(screen.pixel(1 + 97, 1 + 97), Blue);
         QCOMPARE(screen.pixel(0, 0), qRgb(0, 0, 0));
-        QCOMPARE(screen.pixel(1 + 10, 1 + 10), qRgb(255, 255, 255));
+        QCOMPARE(screen.pixel(1025, 769), qRgb(0, 0, 0));
+        QCOMPARE(screen.pixel(1 + 10, 1 + 10), White);
+        QCOMPARE(screen.pixel(1 + 350, 1 + 350), White);
     }
 };
 

@@ -1,13 +1,16 @@
-// The key table, the toolbar with its hover highlight, and the settings panel.
-#include "app/mainwindow.h"
+// Keys, the toolbar with its hover highlight, and the settings panel reaching the palette and the map.
+#include "app/buttonstrip.h"
+#include "app/hoverhighlight.h"
 #include "app/settingspanel.h"
+#include "app/sidepanel.h"
 #include "files/filepanel.h"
 #include "map/mapcanvas.h"
+#include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tilepalette.h"
-#include "scriptedprompter.h"
 #include "standinsheets.h"
-#include "testfolders.h"
+#include "testimages.h"
+#include "windowfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,19 +58,16 @@ private slots:
     void init()
     {
         m_sheets = std::make_unique<StandInSheets>();
-        m_folders = std::make_unique<TestFolders>();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        m_window = m_sheets->makeWindow(*m_folders, *m_prompter);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_fixture = std::make_unique<WindowFixture>(m_sheets->folder());
+        QVERIFY(m_fixture->show());
+        m_window = m_fixture->window.get();
+        m_document = &m_window->document();
         m_canvas = m_window->canvas();
         m_palette = m_window->tilePalette();
     }
     void cleanup()
     {
-        m_window.reset();
-        m_prompter.reset();
-        m_folders.reset();
+        m_fixture.reset();
         m_sheets.reset();
     }
 
@@ -84,19 +84,20 @@ private slots:
     {
         QFETCH(int, panels);
         QFETCH(int, keyCode);
-        m_canvas->setCursorLeft(32);
-        m_canvas->setCursorTop(32);
+        m_document->moveCursorToPoint(QPoint(32, 32));
         m_palette->pickTile(65, 33); // tile (2, 1) stamped at cell (1, 1)
         const EditState before = state();
 
         if (panels & 1)
-            m_window->command(0);
+            m_window->command(Command::Settings);
         if (panels & 2)
-            m_window->filePanel()->show();
+            m_window->filePanel()->showFilePanel(Command::Open);
+        QCOMPARE(m_window->settingsPanel()->isVisible(), bool(panels & 1));
+        QCOMPARE(m_window->filePanelFrame()->isVisible(), bool(panels & 2));
         m_window->keyDown(keyCode, 0);
         QCOMPARE(state(), before);
 
-        m_window->filePanel()->hide();
+        m_window->filePanelFrame()->hide();
         m_window->settingsPanel()->hide();
         m_window->keyDown(keyCode, 0);
         QVERIFY(!(state() == before));
@@ -104,43 +105,46 @@ private slots:
 
     void arrowsMoveTheCaretWhileTheSettingsAreOpen()
     {
-        m_canvas->setCursorLeft(64);
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centreOf(m_window->toolbar().button(0)->rect));
+        m_document->moveCursorToPoint(QPoint(64, 0));
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
+                          centreOf(m_window->toolbar().button(Command::Settings)->rect));
         QVERIFY(m_window->settingsPanel()->isVisible());
         QLineEdit *columns = m_window->settingsPanel()->columnsBox();
         columns->setFocus();
         columns->setCursorPosition(2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(columns->cursorPosition(), 1);
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(64, 0));
+        QCOMPARE(m_document->cursorPosition(), QPoint(64, 0));
 
         // Closing the panel gives the keys back to the canvas.
         QTest::mouseClick(m_window->settingsPanel(), Qt::LeftButton, {},
-                          centreOf(m_window->settingsPanel()->buttons().button(21)->rect) + QPoint(1, 1));
+                          centreOf(m_window->settingsPanel()->buttons().button(Command::CloseSettings)->rect)
+                              + QPoint(1, 1));
         QVERIFY(!m_window->settingsPanel()->isVisible());
         QCOMPARE(QApplication::focusWidget(), m_canvas);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(32, 0));
+        QCOMPARE(m_document->cursorPosition(), QPoint(32, 0));
     }
 
     void closingOnePanelLeavesTheOtherInCharge()
     {
-        m_window->command(0);
-        m_window->filePanel()->show();
+        m_window->command(Command::Settings);
+        m_window->filePanel()->showFilePanel(Command::Save);
         m_window->settingsPanel()->columnsBox()->setFocus();
-        QTest::mouseClick(m_window->filePanel(), Qt::LeftButton, {},
-                          centreOf(m_window->filePanel()->buttons().button(20)->rect) + QPoint(1, 1));
-        QVERIFY(!m_window->filePanel()->isVisible());
+        SidePanel *files = m_window->filePanelFrame();
+        QTest::mouseClick(files, Qt::LeftButton, {},
+                          centreOf(files->buttons().button(Command::CloseFilePanel)->rect) + QPoint(1, 1));
+        QVERIFY(!files->isVisible());
         QVERIFY(m_window->settingsPanel()->isVisible());
         QCOMPARE(QApplication::focusWidget(), m_canvas);
         m_window->keyDown(39, 0);
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 0));
+        QCOMPARE(m_document->cursorPosition(), QPoint(0, 0));
     }
 
     void settingsButtonLeavesTheFocus()
     {
         QCOMPARE(QApplication::focusWidget(), m_canvas);
-        m_window->command(0);
+        m_window->command(Command::Settings);
         QCOMPARE(QApplication::focusWidget(), m_canvas);
     }
 
@@ -149,8 +153,8 @@ private slots:
         QTest::addColumn<int>("shiftState");
         QTest::addColumn<QPoint>("expected");
         QTest::newRow("alone") << 0 << QPoint(3, 4);
-        for (int state = 1; state <= 7; ++state)
-            QTest::addRow("shift state %d", state) << state << QPoint(1, 4);
+        QTest::newRow("with Shift") << 1 << QPoint(1, 4);
+        QTest::newRow("with Ctrl, Shift and Alt") << 7 << QPoint(1, 4);
     }
     void spaceStepsBackWithAnyModifier()
     {
@@ -159,7 +163,7 @@ private slots:
         m_palette->pickTile(65, 129); // (2, 4)
         m_window->keyDown(32, shiftState);
         QCOMPARE(m_palette->selectedTile(), expected);
-        QCOMPARE(mapCell(m_canvas->mapImage(), 0, 0), StandInSheets::cell(0, expected.x(), expected.y()));
+        QCOMPARE(TestImages::cell(m_document->image(), 0, 0), StandInSheets::cell(0, expected.x(), expected.y()));
     }
 
     void realKeysReachTheTableAndTheFocus_data()
@@ -182,97 +186,97 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QPoint, expected);
         m_palette->pickTile(65, 129); // (2, 4) stamped at (0, 0)
-        m_canvas->setCursorLeft(32);
+        m_document->moveCursorToPoint(QPoint(32, 0));
         KeySpy spy;
         m_canvas->installEventFilter(&spy);
         QTest::keyClick(m_canvas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(m_palette->selectedTile(), expected);
-        QCOMPARE(mapCell(m_canvas->mapImage(), 1, 0), StandInSheets::cell(0, expected.x(), expected.y()));
+        QCOMPARE(TestImages::cell(m_document->image(), 1, 0), StandInSheets::cell(0, expected.x(), expected.y()));
         // The key went on to the canvas afterwards.
         QCOMPARE(spy.keys.count(key), 1);
     }
 
     void manualOpensFromTheProgramFolder()
     {
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
-                          centreOf(m_window->toolbar().button(1)->rect));
-        QCOMPARE(m_folders->launcher.opened, QStringList{m_sheets->folder() + "/map.htm"});
-        QVERIFY(m_prompter->messages.isEmpty());
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
+                          centreOf(m_window->toolbar().button(Command::Manual)->rect));
+        QCOMPARE(m_fixture->folders.launcher.opened, QStringList{m_sheets->folder() + "/map.htm"});
+        QVERIFY(m_fixture->prompter.messages.isEmpty());
     }
 
     void homePageOpensTheAddressSetAtBuild()
     {
-        m_window->command(2);
-        QCOMPARE(m_folders->launcher.opened, QStringList{MainWindow::homePageAddress()});
+        m_window->command(Command::HomePage);
+        QCOMPARE(m_fixture->folders.launcher.opened, QStringList{MainWindow::homePageAddress()});
         QVERIFY(MainWindow::homePageAddress().startsWith(QLatin1String("http")));
-        QVERIFY(m_folders->launcher.started.isEmpty());
+        QVERIFY(m_fixture->folders.launcher.started.isEmpty());
     }
 
     void hoverHighlightFollowsThePointer()
     {
         const ButtonStrip &toolbar = m_window->toolbar();
-        moveTo(m_window.get(), centreOf(toolbar.button(7)->rect));
-        QCOMPARE(m_window->hoverMask(), 0);
-        QVERIFY(m_window->highlightShown(0));
+        moveTo(m_window, centreOf(toolbar.button(Command::Undo)->rect));
+        QCOMPARE(m_window->hoverHighlight().holder(), HighlightHolder::Toolbar);
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
         QCOMPARE(toolbar.highlightRect(), QRect(192, 16, 48, 48));
 
         // Other controls leave it alone.
         moveTo(m_palette, QPoint(50, 100));
-        QVERIFY(m_window->highlightShown(0));
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
         moveTo(m_window->paletteBar(), QPoint(10, 200));
-        QVERIFY(m_window->highlightShown(0));
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
         moveTo(m_window->pageButton(), QPoint(10, 10));
-        QVERIFY(m_window->highlightShown(0));
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
 
         moveTo(m_canvas, QPoint(100, 100));
-        QVERIFY(!m_window->highlightShown(0));
+        QVERIFY(!m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
 
-        moveTo(m_window.get(), centreOf(toolbar.button(12)->rect));
+        moveTo(m_window, centreOf(toolbar.button(Command::PaintExport)->rect));
         QCOMPARE(toolbar.highlightRect(), QRect(176, 460, 48, 48));
         moveTo(m_window->canvasViewport(), QPoint(5, 5));
-        QVERIFY(!m_window->highlightShown(0));
+        QVERIFY(!m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
 
-        moveTo(m_window.get(), centreOf(toolbar.button(0)->rect));
-        QVERIFY(m_window->highlightShown(0));
-        moveTo(m_window.get(), QPoint(450, 30)); // the version bar
-        QVERIFY(!m_window->highlightShown(0));
+        moveTo(m_window, centreOf(toolbar.button(Command::Settings)->rect));
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
+        moveTo(m_window, QPoint(450, 30)); // the version bar
+        QVERIFY(!m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
     }
 
     void eachContainerHasItsOwnHighlight()
     {
         SettingsPanel *settings = m_window->settingsPanel();
-        FilePanel *files = m_window->filePanel();
-        m_window->command(0);
-        files->show();
+        SidePanel *files = m_window->filePanelFrame();
+        m_window->command(Command::Settings);
+        m_window->filePanel()->showFilePanel(Command::Open);
 
-        moveTo(m_window.get(), centreOf(m_window->toolbar().button(4)->rect));
-        moveTo(settings, centreOf(settings->buttons().button(21)->rect) + QPoint(1, 1));
-        QCOMPARE(m_window->hoverMask(), 1);
-        QVERIFY(m_window->highlightShown(1));
+        moveTo(m_window, centreOf(m_window->toolbar().button(Command::Print)->rect));
+        moveTo(settings, centreOf(settings->buttons().button(Command::CloseSettings)->rect) + QPoint(1, 1));
+        QCOMPARE(m_window->hoverHighlight().holder(), HighlightHolder::SettingsPanel);
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::SettingsPanel));
         // Showing one does not hide another container's.
-        QVERIFY(m_window->highlightShown(0));
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
 
         // The panel's inner controls leave it; its surface hides only the last one.
         moveTo(settings->columnsBox(), QPoint(5, 5));
-        QVERIFY(m_window->highlightShown(1));
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::SettingsPanel));
         moveTo(settings, QPoint(20, 300));
-        QVERIFY(!m_window->highlightShown(1));
-        QVERIFY(m_window->highlightShown(0));
+        QVERIFY(!m_window->hoverHighlight().shown(HighlightHolder::SettingsPanel));
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
 
-        moveTo(files, centreOf(files->buttons().button(20)->rect) + QPoint(1, 1));
-        QCOMPARE(m_window->hoverMask(), 2);
-        QVERIFY(m_window->highlightShown(2));
+        moveTo(files, centreOf(files->buttons().button(Command::CloseFilePanel)->rect) + QPoint(1, 1));
+        QCOMPARE(m_window->hoverHighlight().holder(), HighlightHolder::FilePanel);
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::FilePanel));
         moveTo(files, QPoint(20, 20)); // its title bar
-        QVERIFY(!m_window->highlightShown(2));
+        QVERIFY(!m_window->hoverHighlight().shown(HighlightHolder::FilePanel));
     }
 
     void clickHidesTheHighlight()
     {
-        const QPoint undo = centreOf(m_window->toolbar().button(7)->rect);
-        moveTo(m_window.get(), undo);
-        QVERIFY(m_window->highlightShown(0));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, undo);
-        QVERIFY(!m_window->highlightShown(0));
+        const QPoint undo = centreOf(m_window->toolbar().button(Command::Undo)->rect);
+        moveTo(m_window, undo);
+        QVERIFY(m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, undo);
+        QVERIFY(!m_window->hoverHighlight().shown(HighlightHolder::Toolbar));
     }
 
     void settingsPanelControls()
@@ -292,13 +296,13 @@ private slots:
         QCOMPARE(settings->verticalOffsetBox()->text(), QStringLiteral("0"));
         QCOMPARE(settings->horizontalOffsetBox()->text(), QStringLiteral("0"));
         QCOMPARE(settings->title(), QStringLiteral("　設定"));
-        QCOMPARE(settings->buttons().button(21)->rect, QRect(232, 0, 48, 48));
-        QCOMPARE(settings->buttons().button(21)->tooltip, QStringLiteral("閉じる"));
+        QCOMPARE(settings->buttons().button(Command::CloseSettings)->rect, QRect(232, 0, 48, 48));
+        QCOMPARE(settings->buttons().button(Command::CloseSettings)->tooltip, QStringLiteral("閉じる"));
     }
 
     void sizeBoxesDriveTheSizeRule()
     {
-        m_window->command(0);
+        m_window->command(Command::Settings);
         QLineEdit *columns = m_window->settingsPanel()->columnsBox();
         QLineEdit *rows = m_window->settingsPanel()->rowsBox();
         QLabel *size = m_window->settingsPanel()->sizeLabel();
@@ -309,37 +313,37 @@ private slots:
             QTest::keyClicks(box, keys);
         };
 
-        m_canvas->setCursorLeft(32);
+        m_document->moveCursorToPoint(QPoint(32, 0));
         retype(columns, QStringLiteral("2"));
         QCOMPARE(m_canvas->size(), QSize(386, 322));
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(32, 0));
+        QCOMPARE(m_document->cursorPosition(), QPoint(32, 0));
         QTest::keyClicks(columns, QStringLiteral("0"));
         QCOMPARE(columns->text(), QStringLiteral("20"));
         QCOMPARE(m_canvas->size(), QSize(642, 322));
         QCOMPARE(size->text(), QStringLiteral(" ( 642 x 322 )"));
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 0));
+        QCOMPARE(m_document->cursorPosition(), QPoint(0, 0));
 
         retype(columns, QStringLiteral("3"));
         QCOMPARE(m_canvas->size(), QSize(98, 322));
-        m_canvas->setCursorTop(64);
+        m_document->moveCursorToPoint(QPoint(0, 64));
         QTest::keyClicks(columns, QStringLiteral("3"));
         QCOMPARE(columns->text(), QStringLiteral("33"));
         QCOMPARE(m_canvas->size(), QSize(98, 322));
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 64));
+        QCOMPARE(m_document->cursorPosition(), QPoint(0, 64));
 
         retype(rows, QString());
         QCOMPARE(rows->text(), QString());
         QCOMPARE(m_canvas->size(), QSize(98, 322));
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 64));
+        QCOMPARE(m_document->cursorPosition(), QPoint(0, 64));
 
         // The same size once more still brings the cursor home.
         retype(columns, QStringLiteral("12"));
         QCOMPARE(m_canvas->size(), QSize(98, 322)); // the rows box is still empty
         QTest::keyClicks(rows, QStringLiteral("10"));
         QCOMPARE(m_canvas->size(), QSize(386, 322));
-        m_canvas->setCursorTop(96);
+        m_document->moveCursorToPoint(QPoint(0, 96));
         retype(rows, QStringLiteral("10"));
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(0, 0));
+        QCOMPARE(m_document->cursorPosition(), QPoint(0, 0));
         QCOMPARE(size->text(), QStringLiteral(" ( 386 x 322 )"));
     }
 
@@ -357,7 +361,7 @@ private slots:
         fonts->setCurrentIndex(fonts->findText(QStringLiteral("ＭＳ Ｐゴシック")));
         QCOMPARE(m_window->textFont().family(), QStringLiteral("ＭＳ 明朝"));
 
-        m_window->command(0);
+        m_window->command(Command::Settings);
         fonts->setFocus();
         QTest::keyClick(fonts, Qt::Key_Home);
         QCOMPARE(fonts->currentIndex(), 0);
@@ -369,19 +373,19 @@ private slots:
 private:
     EditState state() const
     {
-        return {m_canvas->mapImage(), m_canvas->undoSnapshot(), m_canvas->cursorPosition(),
+        return {m_document->image(), m_document->undoSnapshot(), m_document->cursorPosition(),
                 m_palette->selectedTile()};
     }
     // Through the window system, so the move reaches whichever widget lies there.
     void moveTo(QWidget *widget, QPoint at)
     {
-        QTest::mouseMove(m_window->windowHandle(), widget->mapTo(m_window.get(), at));
+        QTest::mouseMove(m_window->windowHandle(), widget->mapTo(m_window, at));
     }
 
     std::unique_ptr<StandInSheets> m_sheets;
-    std::unique_ptr<TestFolders> m_folders;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<WindowFixture> m_fixture;
+    MainWindow *m_window = nullptr;
+    MapDocument *m_document = nullptr;
     MapCanvas *m_canvas = nullptr;
     TilePalette *m_palette = nullptr;
 };

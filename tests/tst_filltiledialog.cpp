@@ -1,17 +1,28 @@
-// The fill-tile dialog: layout, the tile it makes, its colour choice and how it ends.
+// The fill-tile dialog: layout, the tile, colour choice, how it ends, and the fill-tile tool asking it.
 #include "map/filltiledialog.h"
+#include "map/mapdocument.h"
+#include "map/textfont.h"
+#include "map/tilepalette.h"
+#include "map/toolactions.h"
 #include "scriptedprompter.h"
+#include "testimages.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
 constexpr Bgr Red = 0x0000FF;
 constexpr Bgr Grey = 0x808080;
+constexpr Bgr Green = 0x00C000;
+constexpr Bgr Yellow = 0x00FFFF;
 
 // How many pixels of the tile are the frame colour along each side, as seen
 // from the tile's middle row and column.
@@ -31,6 +42,57 @@ Bands bandsOf(const Picture &tile, Bgr frame)
     return {run({16, 0}, {0, 1}), run({31, 16}, {-1, 0}), run({16, 31}, {0, -1}),
             run({0, 16}, {1, 0})};
 }
+
+// How the last showing ended.
+int endingOf(const QDialog &dialog)
+{
+    return dialog.result();
+}
+
+// The ways a user ends the dialog: "ok", "cancel" or "close" (the close box).
+void end(FillTileDialog &dialog, const QString &how)
+{
+    if (how == QLatin1String("ok"))
+        dialog.okButton()->click();
+    else if (how == QLatin1String("cancel"))
+        dialog.cancelButton()->click();
+    else
+        dialog.close();
+}
+
+// Runs the user's part once the dialog's modal showing has begun, noting
+// whether it was then on screen and modal.
+void whileShown(FillTileDialog &dialog, bool &shownModal, std::function<void()> user)
+{
+    shownModal = false;
+    QTimer::singleShot(0, &dialog, [&dialog, &shownModal, user] {
+        shownModal = dialog.isVisible() && dialog.isModal();
+        user();
+    });
+}
+
+// The fill-tile tool with the real dialog as its source, on a 12 x 10 map
+// painted green, cursor on cell (2, 1).
+struct ToolRig
+{
+    ScriptedPrompter prompter;
+    MapDocument document;
+    FillTileDialog dialog{prompter, QIcon()};
+    TextFont font;
+    ToolActions actions{document, prompter, dialog, font, QStringLiteral("caption")};
+
+    ToolRig()
+    {
+        document.open(TestImages::filled(QSize(12 * 32, 10 * 32), Green));
+        document.resize(QSize(12, 10));
+        // A distinct earlier snapshot, so one that stays untouched shows.
+        document.stamp(TestImages::filled(QSize(1, 1), Yellow));
+        document.moveCursorToPoint(QPoint(64, 32));
+    }
+
+    QImage image() const { return document.image(); }
+    QImage snapshot() const { return document.undoSnapshot().value_or(QImage()); }
+};
 
 } // namespace
 
@@ -71,12 +133,13 @@ private slots:
         QCOMPARE(dialog.okButton()->geometry(), QRect(232, 176, 73, 25));
         QCOMPARE(dialog.okButton()->text(), QStringLiteral("O　　K"));
 
+        // The two captions and nothing else.
         QMap<QString, QRect> labels;
         for (QLabel *label : dialog.findChildren<QLabel *>())
             labels.insert(label->text(), label->geometry());
+        QCOMPARE(labels.size(), 2);
         QCOMPARE(labels.value(QStringLiteral("背景の色")), QRect(192, 48, 48, 12));
         QCOMPARE(labels.value(QStringLiteral("囲い線の色")), QRect(192, 112, 59, 12));
-        QCOMPARE(dialog.endedWith(), QStringLiteral("キャンセルフラグ"));
 
         for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
             QVERIFY(!b->isDefault());
@@ -90,11 +153,10 @@ private slots:
         FillTileDialog dialog(prompter, QIcon());
         QCOMPARE(dialog.backgroundColour(), Red);
         QCOMPARE(dialog.frameColour(), Grey);
-        QCOMPARE(dialog.result().size(), QSize(32, 32));
+        QCOMPARE(dialog.tile().size(), QSize(32, 32));
         QCOMPARE(dialog.preview().size(), QSize(64, 64));
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                QCOMPARE(dialog.result().pixel(x, y), Red);
+        QVERIFY(TestImages::allPixels(dialog.tile().image(), QRect(0, 0, 32, 32),
+                                      Colour::toRgb(Red)));
     }
 
     void bandsHalveExactly_data()
@@ -122,7 +184,7 @@ private slots:
         FillTileDialog dialog(prompter, QIcon());
         for (int k : sides)
             dialog.sideButton(FillTileDialog::Side(k))->click();
-        const Bands b = bandsOf(dialog.result(), Grey);
+        const Bands b = bandsOf(dialog.tile(), Grey);
         QCOMPARE(b.top, top);
         QCOMPARE(b.right, right);
         QCOMPARE(b.bottom, bottom);
@@ -130,7 +192,7 @@ private slots:
         // The preview holds the same picture at twice the size.
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                QCOMPARE(dialog.preview().pixel(x, y), dialog.result().pixel(x / 2, y / 2));
+                QCOMPARE(dialog.preview().pixel(x, y), dialog.tile().pixel(x / 2, y / 2));
     }
 
     void allFourSidesFrameA28SquareOfBackground()
@@ -142,13 +204,13 @@ private slots:
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 const bool inner = x >= 2 && x < 30 && y >= 2 && y < 30;
-                QCOMPARE(dialog.result().pixel(x, y), inner ? Red : Grey);
+                QCOMPARE(dialog.tile().pixel(x, y), inner ? Red : Grey);
             }
         }
         // Off again: the toggle really toggles.
         dialog.sideButton(FillTileDialog::Top)->click();
-        QCOMPARE(dialog.result().pixel(16, 0), Red);
-        QCOMPARE(dialog.result().pixel(0, 16), Grey);
+        QCOMPARE(dialog.tile().pixel(16, 0), Red);
+        QCOMPARE(dialog.tile().pixel(0, 16), Grey);
     }
 
     void colourDialogOpensOnTheLastChosenColour()
@@ -160,17 +222,17 @@ private slots:
         prompter.colourAnswers = {Bgr(0x00FF00), std::nullopt, Bgr(0x123456)};
         dialog.colourButton(1)->click();
         QCOMPARE(dialog.frameColour(), Bgr(0x00FF00));
-        QCOMPARE(dialog.result().pixel(0, 16), Bgr(0x00FF00));
+        QCOMPARE(dialog.tile().pixel(0, 16), Bgr(0x00FF00));
 
         // Cancelled: nothing changes, not even the colour the dialog opens on.
         dialog.colourButton(0)->click();
         QCOMPARE(dialog.backgroundColour(), Red);
-        QCOMPARE(dialog.result().pixel(16, 16), Red);
+        QCOMPARE(dialog.tile().pixel(16, 16), Red);
 
         dialog.colourButton(0)->click();
         QCOMPARE(dialog.backgroundColour(), Bgr(0x123456));
-        QCOMPARE(dialog.result().pixel(16, 16), Bgr(0x123456));
-        QCOMPARE(dialog.result().pixel(0, 16), Bgr(0x00FF00));
+        QCOMPARE(dialog.tile().pixel(16, 16), Bgr(0x123456));
+        QCOMPARE(dialog.tile().pixel(0, 16), Bgr(0x00FF00));
 
         // Black before any choice, then the frame colour just chosen for the
         // background button, not that button's own red.
@@ -180,16 +242,16 @@ private slots:
     void endings_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("flag");
-        QTest::newRow("OK") << "ok" << "True";
-        QTest::newRow("Cancel") << "cancel" << "Cancel";
-        QTest::newRow("close box") << "close" << "Cancel";
-        QTest::newRow("Enter on the first focus") << "enter" << "Cancel";
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("OK") << "ok" << true;
+        QTest::newRow("Cancel") << "cancel" << false;
+        QTest::newRow("close box") << "close" << false;
+        QTest::newRow("Enter on the first focus") << "enter" << false;
     }
     void endings()
     {
         QFETCH(QString, how);
-        QFETCH(QString, flag);
+        QFETCH(bool, accepted);
         ScriptedPrompter prompter;
         QWidget owner;
         auto *dialog = new FillTileDialog(prompter, QIcon(), &owner);
@@ -198,19 +260,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
-        if (how == QLatin1String("ok"))
-            dialog->okButton()->click();
-        else if (how == QLatin1String("cancel"))
-            dialog->cancelButton()->click();
-        else if (how == QLatin1String("close"))
-            QVERIFY(dialog->close());
-        else
+        if (how == QLatin1String("enter"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            end(*dialog, how);
         QVERIFY(alive);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(dialog->endedWith(), flag);
-        if (flag == QLatin1String("True"))
-            QCOMPARE(dialog->handedOver(), dialog->result().image());
+        QCOMPARE(endingOf(*dialog), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (accepted)
+            QCOMPARE(dialog->handedOver(), dialog->tile().image());
         else
             QVERIFY(dialog->handedOver().isNull());
     }
@@ -219,18 +277,19 @@ private slots:
     {
         ScriptedPrompter prompter;
         FillTileDialog dialog(prompter, QIcon());
+        QSignalSpy rejected(&dialog, &QDialog::rejected);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.endedWith(), QStringLiteral("キャンセルフラグ"));
+        QCOMPARE(rejected.size(), 0);
         // Enter goes to the focused button only, whichever it is.
         dialog.okButton()->setFocus();
         QTest::keyClick(dialog.okButton(), Qt::Key_Enter);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.endedWith(), QStringLiteral("True"));
+        QCOMPARE(endingOf(dialog), int(QDialog::Accepted));
     }
 
     void focusOrderStartsOnCancel()
@@ -254,39 +313,142 @@ private slots:
         }
     }
 
+    void chooseFillTileWaitsForTheUser_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << "ok";
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("close box") << "close";
+    }
+    void chooseFillTileWaitsForTheUser()
+    {
+        QFETCH(QString, how);
+        ScriptedPrompter prompter;
+        FillTileDialog dialog(prompter, QIcon());
+        bool shownModal = false;
+        whileShown(dialog, shownModal, [&] { end(dialog, how); });
+        const std::optional<QImage> tile = dialog.chooseFillTile();
+        QVERIFY(shownModal);
+        QVERIFY(!dialog.isVisible());
+        if (how == QLatin1String("ok")) {
+            QVERIFY(tile);
+            QCOMPARE(*tile, dialog.tile().image());
+            QCOMPARE(endingOf(dialog), int(QDialog::Accepted));
+        } else {
+            QVERIFY(!tile);
+            QCOMPARE(endingOf(dialog), int(QDialog::Rejected));
+        }
+    }
+
     void closedDialogKeepsColoursAndSides()
     {
         ScriptedPrompter prompter;
         FillTileDialog dialog(prompter, QIcon());
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         prompter.colourAnswers = {Bgr(0xFF0000)};
-        dialog.colourButton(0)->click();
-        dialog.sideButton(FillTileDialog::Bottom)->click();
-        const QImage before = dialog.result().image();
-        QVERIFY(dialog.close());
-        QCOMPARE(dialog.endedWith(), QStringLiteral("Cancel"));
+        QImage set;
+        bool shownModal = false;
+        whileShown(dialog, shownModal, [&] {
+            dialog.colourButton(0)->click();
+            dialog.sideButton(FillTileDialog::Bottom)->click();
+            set = dialog.tile().image();
+            dialog.close();
+        });
+        QVERIFY(!dialog.chooseFillTile());
+        QVERIFY(shownModal);
 
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.backgroundColour(), Bgr(0xFF0000));
-        QVERIFY(dialog.sideOn(FillTileDialog::Bottom));
-        QCOMPARE(dialog.result().image(), before);
-        dialog.okButton()->click();
-        QCOMPARE(dialog.endedWith(), QStringLiteral("True"));
-        QCOMPARE(dialog.handedOver(), before);
+        // The next showing opens on what the user set and hands it over.
+        bool keptColour = false;
+        bool keptSide = false;
+        whileShown(dialog, shownModal, [&] {
+            keptColour = dialog.backgroundColour() == Bgr(0xFF0000);
+            keptSide = dialog.sideOn(FillTileDialog::Bottom);
+            dialog.okButton()->click();
+        });
+        const std::optional<QImage> tile = dialog.chooseFillTile();
+        QVERIFY(shownModal);
+        QVERIFY(keptColour);
+        QVERIFY(keptSide);
+        QVERIFY(tile);
+        QCOMPARE(*tile, set);
+        QCOMPARE(dialog.handedOver(), set);
+        QCOMPARE(bandsOf(dialog.tile(), Grey).bottom, 2);
     }
 
-    void modalShowingReturnsWhenHidden()
+    void fillTileToolPastesWhatTheDialogGives_data()
     {
-        ScriptedPrompter prompter;
-        FillTileDialog dialog(prompter, QIcon());
-        QTimer::singleShot(0, &dialog, [&] { dialog.okButton()->click(); });
-        dialog.exec();
-        QCOMPARE(dialog.endedWith(), QStringLiteral("True"));
-        QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
-        dialog.exec();
-        QCOMPARE(dialog.endedWith(), QStringLiteral("Cancel"));
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK at once") << "ok";
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("close box") << "close";
+    }
+    void fillTileToolPastesWhatTheDialogGives()
+    {
+        QFETCH(QString, how);
+        ToolRig rig;
+        const QImage before = rig.image();
+        const QImage snapshot = rig.snapshot();
+        bool shownModal = false;
+        whileShown(rig.dialog, shownModal, [&] { end(rig.dialog, how); });
+        rig.actions.applyTool(45, QImage());
+        QVERIFY(shownModal);
+        QVERIFY(!rig.dialog.isVisible());
+        if (how != QLatin1String("ok")) {
+            QCOMPARE(rig.image(), before);
+            QCOMPARE(rig.snapshot(), snapshot);
+            return;
+        }
+        // The tile the dialog starts with: plain red.
+        QVERIFY(TestImages::allPixels(rig.image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
+        QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(64, 32, 32, 32)));
+        QCOMPARE(rig.snapshot(), before);
+    }
+
+    void fillTileToolKeepsTheDialogsSettings()
+    {
+        ToolRig rig;
+        for (int k = 0; k < 4; ++k)
+            rig.dialog.sideButton(FillTileDialog::Side(k))->click();
+        const QImage before = rig.image();
+        const QImage snapshot = rig.snapshot();
+        bool shownModal = false;
+        whileShown(rig.dialog, shownModal, [&] { rig.dialog.cancelButton()->click(); });
+        rig.actions.applyTool(45, QImage());
+        QVERIFY(shownModal);
+        QCOMPARE(rig.image(), before);
+        QCOMPARE(rig.snapshot(), snapshot);
+
+        whileShown(rig.dialog, shownModal, [&] { rig.dialog.okButton()->click(); });
+        rig.actions.applyTool(45, QImage());
+        QVERIFY(shownModal);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const bool inner = x >= 2 && x < 30 && y >= 2 && y < 30;
+                QCOMPARE(Colour::toBgr(rig.image().pixel(64 + x, 32 + y)), inner ? Red : Grey);
+            }
+        }
+        rig.document.undo();
+        QCOMPARE(rig.image(), before);
+    }
+
+    void windowsFillTileToolAsksItsOwnDialog()
+    {
+        WindowFixture fixture;
+        FillTileDialog *dialog = fixture->fillTileDialog();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->parentWidget(), fixture.window.get());
+        QCOMPARE(dialog->tile().pixel(16, 16), Red);
+
+        // Cell 45 is row 7, column 3 of the tool sheet.
+        MapDocument &document = fixture->document();
+        document.moveCursorToPoint(QPoint(64, 32));
+        const QImage before = document.image();
+        bool shownModal = false;
+        whileShown(*dialog, shownModal, [&] { dialog->okButton()->click(); });
+        fixture->tilePalette()->pickToolCell(3 * 32 + 1, 7 * 32 + 1);
+        QVERIFY(shownModal);
+        QVERIFY(TestImages::allPixels(document.image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
+        QVERIFY(TestImages::sameOutside(document.image(), before, QRect(64, 32, 32, 32)));
     }
 };
 

@@ -1,6 +1,5 @@
 // Where the shared, desktop and maps folders are, and what the path file does.
 #include "core/folders.h"
-#include "scriptedprompter.h"
 #include "testfolders.h"
 
 #include <QDir>
@@ -44,6 +43,14 @@ private slots:
         TestFolders system;
         Folders folders(system, QStringLiteral("/"));
         QCOMPARE(folders.resolveSharedFolder(), system.appData + QStringLiteral("/"));
+    }
+
+    void desktopFolderIsTheSystems()
+    {
+        TestFolders system;
+        Folders folders(system, QStringLiteral("/opt/Editor"));
+        QCOMPARE(folders.readDesktopFolder(), system.desktop);
+        QCOMPARE(folders.desktopFolder(), system.desktop);
     }
 
     void mapsFolder_data()
@@ -104,20 +111,6 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, field);
         QCOMPARE(Folders::firstField(content), field);
-    }
-
-    void startupResolvesAllFolders()
-    {
-        TestFolders system;
-        ScriptedPrompter prompter;
-        auto window = system.makeWindow(prompter);
-        const Folders &folders = window->folders();
-        QCOMPARE(folders.desktopFolder(), system.desktop);
-        QCOMPARE(folders.mapsFolder(), system.root + QStringLiteral("地図_Data"));
-        QVERIFY(QFileInfo(folders.mapsFolder()).isDir());
-        QVERIFY(QFileInfo(folders.sharedFolder()).isDir());
-        QCOMPARE(QFileInfo(folders.sharedFolder()).fileName(),
-                 QFileInfo(QStringLiteral(SOMORA_PROGRAM_FOLDER)).fileName());
     }
 };
 

@@ -1,82 +1,47 @@
-// Opening, saving and deleting maps against the real canvas and size boxes.
-#include "app/mainwindow.h"
-#include "app/settingspanel.h"
-#include "files/canvasdocument.h"
+// Opening, saving and deleting maps in a maps folder against the map document.
+#include "badpictures.h"
 #include "files/mapfiles.h"
-#include "map/mapcanvas.h"
-#include "map/picturefile.h"
+#include "map/mapdocument.h"
+#include "map/sizerule.h"
 #include "scriptedprompter.h"
-#include "testfolders.h"
+#include "testimages.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
+#include <memory>
 #include <unistd.h>
 
 namespace {
-
-QRgb patternAt(int x, int y)
-{
-    return qRgb(x % 251, y % 241, (x * 7 + y * 3) % 256);
-}
-
-QImage pattern(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, patternAt(x, y));
-    return image;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QImage stored(const QString &path)
 {
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-// A window with the file operations wired to its canvas and size boxes.
+// A 12 x 10 map whose files live in a maps folder inside a throwaway tree.
 struct Fixture
 {
-    TestFolders folders;
+    QTemporaryDir base;
     ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CanvasDocument> document;
+    MapDocument document;
     std::unique_ptr<MapFiles> files;
 
     Fixture()
     {
-        window = folders.makeWindow(prompter);
-        document = std::make_unique<CanvasDocument>(*window->canvas(),
-                                                    *window->settingsPanel()->columnsBox(),
-                                                    *window->settingsPanel()->rowsBox());
-        files = std::make_unique<MapFiles>(prompter, *document, maps());
+        QDir().mkpath(maps());
+        document.resize(QSize(12, 10));
+        files = std::make_unique<MapFiles>(prompter, document, maps());
     }
-    QString maps() const { return window->folders().mapsFolder(); }
-    MapCanvas *canvas() const { return window->canvas(); }
-    QString columns() const { return window->settingsPanel()->columnsBox()->text(); }
-    QString rows() const { return window->settingsPanel()->rowsBox()->text(); }
+    QString maps() const { return base.path() + QStringLiteral("/maps"); }
     // Something drawn, so an untouched map can be told from a fresh one.
     void scribble()
     {
-        QImage tile(32, 32, QImage::Format_RGB32);
-        tile.fill(qRgb(200, 30, 40));
-        canvas()->moveCursorToPoint({64, 32});
-        canvas()->paintAtCursor(tile);
+        document.moveCursorToPoint({64, 32});
+        document.stamp(TestImages::filled({32, 32}, 0x281EC8));
     }
 };
 
@@ -107,24 +72,29 @@ private slots:
         QFETCH(QSize, cells);
         Fixture f;
         f.scribble();
-        f.canvas()->moveCursorToPoint({96, 96});
-        QVERIFY(pattern(pixels).save(f.maps() + "/picture", "BMP"));
+        const QImage snapshot = *f.document.undoSnapshot();
+        f.document.moveCursorToPoint({96, 96});
+        QVERIFY(TestImages::pattern(pixels).save(f.maps() + "/picture", "BMP"));
+        QSignalSpy resized(&f.document, &MapDocument::resized);
 
-        QCOMPARE(f.files->openMap("picture"), MapFiles::Outcome::Done);
+        const MapFiles::Report report = f.files->openMap("picture");
 
+        QCOMPARE(report.outcome, MapFiles::Outcome::Done);
         QVERIFY(f.prompter.messages.isEmpty());
-        QCOMPARE(f.columns(), QString::number(cells.width()));
-        QCOMPARE(f.rows(), QString::number(cells.height()));
-        QCOMPARE(f.canvas()->innerSize(), cells * 32);
-        QCOMPARE(f.canvas()->size(), cells * 32 + QSize(2, 2));
-        QCOMPARE(f.canvas()->cursorPosition(), QPoint(0, 0));
-        QVERIFY(!f.canvas()->hasUndoSnapshot());
+        QCOMPARE(f.document.cells(), cells);
+        QCOMPARE(resized.size(), 1);
+        QCOMPARE(resized.first().first().toSize(), cells);
+        QCOMPARE(f.document.pixelSize(), cells * 32);
+        QCOMPARE(f.document.cursorPosition(), QPoint(0, 0));
+        // Opening takes no snapshot: undo still goes back to before the drawing.
+        QCOMPARE(*f.document.undoSnapshot(), snapshot);
         // The picture's top-left, white where the picture ends; the drawing is gone.
-        const QImage shown = f.canvas()->mapImage();
+        const QImage shown = f.document.image();
+        const QImage pattern = TestImages::pattern(pixels);
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 const QRgb expected = x < pixels.width() && y < pixels.height()
-                                          ? patternAt(x, y) : qRgb(255, 255, 255);
+                                          ? pattern.pixel(x, y) : qRgb(255, 255, 255);
                 if (shown.pixel(x, y) != expected)
                     QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
             }
@@ -134,11 +104,10 @@ private slots:
     void openedMapSavesCroppedToItsCells()
     {
         Fixture f;
-        QVERIFY(pattern({100, 100}).save(f.maps() + "/small.bmp", "BMP"));
-        QCOMPARE(f.files->openMap("small.bmp"), MapFiles::Outcome::Done);
-        QCOMPARE(f.files->saveMap("small copy"), MapFiles::Outcome::Done);
-        const QImage saved = stored(f.maps() + "/small copy");
-        QCOMPARE(saved, pattern({100, 100}).copy(0, 0, 96, 96));
+        QVERIFY(TestImages::pattern({100, 100}).save(f.maps() + "/small.bmp", "BMP"));
+        QCOMPARE(f.files->openMap("small.bmp").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.files->saveMap("small copy").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(stored(f.maps() + "/small copy"), TestImages::pattern({100, 100}).copy(0, 0, 96, 96));
         QVERIFY(!QFile::exists(f.maps() + "/small copy.bmp"));
     }
 
@@ -146,81 +115,60 @@ private slots:
     {
         Fixture f;
         f.scribble();
-        const QImage before = f.canvas()->mapImage();
-        QCOMPARE(f.files->saveMap("route"), MapFiles::Outcome::Done);
+        const QImage before = f.document.image();
+        QCOMPARE(f.files->saveMap("route").outcome, MapFiles::Outcome::Done);
         QCOMPARE(stored(f.maps() + "/route"), before);
 
-        f.window->newMap();
-        f.window->settingsPanel()->columnsBox()->setText("5");
-        QCOMPARE(f.files->openMap("route"), MapFiles::Outcome::Done);
-        QCOMPARE(f.canvas()->mapImage(), before);
-        QCOMPARE(f.columns(), QStringLiteral("12"));
-        QCOMPARE(f.rows(), QStringLiteral("10"));
-        // The drawing is now part of the picture: clearing keeps it.
-        f.canvas()->picture().clear();
-        QCOMPARE(f.canvas()->mapImage(), before);
+        f.document.clearAll();
+        f.document.resize(QSize(5, 10));
+        QSignalSpy resized(&f.document, &MapDocument::resized);
+        QCOMPARE(f.files->openMap("route").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.document.image(), before);
+        QCOMPARE(f.document.cells(), QSize(12, 10));
+        QCOMPARE(resized.size(), 1);
+        QCOMPARE(resized.first().first().toSize(), QSize(12, 10));
     }
 
     void missingFileLeavesTheMap()
     {
         Fixture f;
         f.scribble();
-        const QImage before = f.canvas()->mapImage();
-        QCOMPARE(f.files->openMap("nothing here"), MapFiles::Outcome::Missing);
+        const QImage before = f.document.image();
+        QSignalSpy resized(&f.document, &MapDocument::resized);
+        QCOMPARE(f.files->openMap("nothing here").outcome, MapFiles::Outcome::Missing);
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
         QCOMPARE(m.text, QStringLiteral("ファイルがありません"));
         QCOMPARE(m.title, QStringLiteral("開く"));
         QCOMPARE(m.icon, Prompter::Icon::Warning);
         QCOMPARE(m.buttons, Prompter::Buttons::Ok);
-        QCOMPARE(f.canvas()->mapImage(), before);
-        QCOMPARE(f.columns(), QStringLiteral("12"));
+        QCOMPARE(f.document.image(), before);
+        QCOMPARE(f.document.cells(), QSize(12, 10));
+        QCOMPARE(resized.size(), 0);
     }
 
-    void badFilesLeaveTheMap_data()
-    {
-        QTest::addColumn<QByteArray>("content");
-        QByteArray bmp;
-        {
-            QImage image = pattern({200, 200});
-            QBuffer buffer(&bmp);
-            buffer.open(QIODevice::WriteOnly);
-            image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-        }
-        QByteArray huge = bmp.left(54);
-        // Width and height in the info header: 60000 x 60000.
-        qToLittleEndian<qint32>(60000, huge.data() + 18);
-        qToLittleEndian<qint32>(60000, huge.data() + 22);
-        QByteArray png;
-        {
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            pattern({40, 40}).save(&buffer, "PNG");
-        }
-        QTest::newRow("text") << QByteArray("this is no picture\n");
-        QTest::newRow("zero bytes") << QByteArray();
-        QTest::newRow("truncated header") << bmp.left(30);
-        QTest::newRow("truncated pixels") << bmp.left(bmp.size() / 3);
-        QTest::newRow("huge header") << huge;
-        QTest::newRow("huge header with pixels") << huge + bmp.mid(54, 4096);
-        QTest::newRow("other format") << png;
-    }
+    void badFilesLeaveTheMap_data() { BadPictures::addRows(); }
     void badFilesLeaveTheMap()
     {
         QFETCH(QByteArray, content);
         Fixture f;
         f.scribble();
-        const QImage before = f.canvas()->mapImage();
-        QVERIFY(writeAll(f.maps() + "/bad", content));
-        QCOMPARE(f.files->openMap("bad"), MapFiles::Outcome::Unreadable);
+        const QImage before = f.document.image();
+        QVERIFY(TestImages::writeFile(f.maps() + "/bad", content));
+        QSignalSpy resized(&f.document, &MapDocument::resized);
+
+        const MapFiles::Report report = f.files->openMap("bad");
+
+        QCOMPARE(report.outcome, MapFiles::Outcome::Unreadable);
+        QVERIFY(!report.reason.isEmpty());
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
         QVERIFY(m.text.startsWith(QStringLiteral("地図ファイルを読み込めませんでした")));
         QCOMPARE(m.title, QStringLiteral("開く"));
         QCOMPARE(m.icon, Prompter::Icon::Warning);
-        QCOMPARE(f.canvas()->mapImage(), before);
-        QCOMPARE(f.columns(), QStringLiteral("12"));
-        QCOMPARE(f.rows(), QStringLiteral("10"));
+        QCOMPARE(f.document.image(), before);
+        QCOMPARE(f.document.cells(), QSize(12, 10));
+        QCOMPARE(resized.size(), 0);
     }
 
     void overwriteAsksFirst_data()
@@ -234,10 +182,10 @@ private slots:
         QFETCH(int, answer);
         Fixture f;
         const QString path = f.maps() + "/old map";
-        QVERIFY(writeAll(path, "old content"));
+        QVERIFY(TestImages::writeFile(path, "old content"));
         f.scribble();
         f.prompter.answers = {Prompter::Answer(answer)};
-        const MapFiles::Outcome outcome = f.files->saveMap("old map");
+        const MapFiles::Outcome outcome = f.files->saveMap("old map").outcome;
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
         QCOMPARE(m.text, QStringLiteral("old map は既に存在します。上書き保存しますか？"));
@@ -246,15 +194,15 @@ private slots:
         QCOMPARE(m.icon, Prompter::Icon::Warning);
         if (answer == Prompter::No) {
             QCOMPARE(outcome, MapFiles::Outcome::Declined);
-            QCOMPARE(readAll(path), QByteArray("old content"));
+            QCOMPARE(TestImages::readFile(path), QByteArray("old content"));
         } else {
             QCOMPARE(outcome, MapFiles::Outcome::Done);
-            QCOMPARE(stored(path), f.canvas()->mapImage());
+            QCOMPARE(stored(path), f.document.image());
         }
         QCOMPARE(QDir(f.maps()).entryList(QDir::Files), QStringList{"old map"});
     }
 
-    // A box may hold a number the size rule refused; the map on screen is saved.
+    // A box may hold a number the size rule refused; the size last applied is saved.
     void saveSize_data()
     {
         QTest::addColumn<QString>("columns");
@@ -270,9 +218,23 @@ private slots:
         QFETCH(QString, columns);
         QFETCH(QSize, savedSize);
         Fixture f;
-        f.window->settingsPanel()->columnsBox()->setText(columns);
-        QCOMPARE(f.files->saveMap("sized"), MapFiles::Outcome::Done);
+        if (const std::optional<QSize> cells = SizeRule::cells(columns, QStringLiteral("10")))
+            f.document.resize(*cells);
+        QCOMPARE(f.files->saveMap("sized").outcome, MapFiles::Outcome::Done);
         QCOMPARE(QImage(f.maps() + "/sized").size(), savedSize);
+    }
+
+    // Undo may bring back a picture of the size before; the map's size is still the one applied last.
+    void saveSizeAfterUndoIsTheMapSize()
+    {
+        Fixture f;
+        f.scribble();
+        f.document.resize(QSize(5, 10));
+        f.document.undo();
+        QCOMPARE(f.document.pixelSize(), QSize(384, 320));
+        QCOMPARE(f.document.cells(), QSize(5, 10));
+        QCOMPARE(f.files->saveMap("after undo").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(QImage(f.maps() + "/after undo").size(), QSize(160, 320));
     }
 
     void failedSaveLosesNothing_data()
@@ -297,40 +259,43 @@ private slots:
         if (root && staging.startsWith(QLatin1String("read-only")))
             QSKIP("permission bits do not stop the superuser");
         if (folder.isEmpty())
-            folder = f.folders.base() + "/maps";
+            folder = f.maps();
         QDir().mkpath(folder);
         const QString path = folder + u'/' + name;
         if (staging == "folder-is-file") {
             QDir(folder).removeRecursively();
-            QVERIFY(writeAll(folder, "a file, not a folder"));
+            QVERIFY(TestImages::writeFile(folder, "a file, not a folder"));
         } else if (staging == "missing-folder") {
             QDir(folder).removeRecursively();
         } else if (staging == "name-is-folder") {
             QVERIFY(QDir().mkpath(path));
-            QVERIFY(writeAll(path + "/inside", "kept"));
+            QVERIFY(TestImages::writeFile(path + "/inside", "kept"));
         } else if (staging != "proc") {
-            QVERIFY(writeAll(path, "old map"));
+            QVERIFY(TestImages::writeFile(path, "old map"));
             const QString locked = staging == "read-only-file" ? path : folder;
             QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
         }
-        const QByteArray oldContent = readAll(path);
+        const QByteArray oldContent = TestImages::readFile(path);
         const QStringList oldListing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
 
-        MapFiles files(f.prompter, *f.document, folder);
+        MapFiles files(f.prompter, f.document, folder);
         f.prompter.answers = {Prompter::Yes};
-        QCOMPARE(files.saveMap(name), MapFiles::Outcome::Failed);
+        const MapFiles::Report report = files.saveMap(name);
+        QCOMPARE(report.outcome, MapFiles::Outcome::Failed);
+        QVERIFY(!report.reason.isEmpty());
 
         const Prompter::Message m = f.prompter.messages.last();
         QVERIFY2(m.text.startsWith(QStringLiteral("保存できませんでした。\n") + path + u'\n'),
                  qPrintable(m.text));
+        QVERIFY(m.text.endsWith(report.reason));
         QCOMPARE(m.title, QStringLiteral("保存"));
         QCOMPARE(m.icon, Prompter::Icon::Warning);
-        QCOMPARE(readAll(path), oldContent);
+        QCOMPARE(TestImages::readFile(path), oldContent);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), oldListing);
         if (staging == "name-is-folder")
-            QCOMPARE(readAll(path + "/inside"), QByteArray("kept"));
+            QCOMPARE(TestImages::readFile(path + "/inside"), QByteArray("kept"));
         if (staging == "folder-is-file")
-            QCOMPARE(readAll(folder), QByteArray("a file, not a folder"));
+            QCOMPARE(TestImages::readFile(folder), QByteArray("a file, not a folder"));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -338,14 +303,14 @@ private slots:
     {
         Fixture f;
         const QString map = f.maps() + "/town";
-        QVERIFY(writeAll(map, "map"));
-        QVERIFY(writeAll(f.maps() + "/town2", "other map"));
+        QVERIFY(TestImages::writeFile(map, "map"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/town2", "other map"));
         QVERIFY(QDir().mkpath(map + ".files/nested"));
         for (const char *file : {"/a.png", "/b", "/.hidden", "/nested/deep"})
-            QVERIFY(writeAll(map + ".files" + file, "x"));
+            QVERIFY(TestImages::writeFile(map + ".files" + file, "x"));
         f.prompter.answers = {Prompter::Yes};
 
-        QCOMPARE(f.files->deleteMap("town"), MapFiles::Outcome::Done);
+        QCOMPARE(f.files->deleteMap("town").outcome, MapFiles::Outcome::Done);
 
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
@@ -364,25 +329,40 @@ private slots:
     void deleteAnsweredNoKeepsAll()
     {
         Fixture f;
-        QVERIFY(writeAll(f.maps() + "/town", "map"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/town", "map"));
         QVERIFY(QDir().mkpath(f.maps() + "/town.files"));
-        QVERIFY(writeAll(f.maps() + "/town.files/a", "x"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/town.files/a", "x"));
         f.prompter.answers = {Prompter::No};
-        QCOMPARE(f.files->deleteMap("town"), MapFiles::Outcome::Declined);
+        QCOMPARE(f.files->deleteMap("town").outcome, MapFiles::Outcome::Declined);
         QVERIFY(QFile::exists(f.maps() + "/town"));
         QVERIFY(QFile::exists(f.maps() + "/town.files/a"));
+    }
+
+    void failedDeleteSaysWhy()
+    {
+        if (geteuid() == 0)
+            QSKIP("permission bits do not stop the superuser");
+        Fixture f;
+        QVERIFY(TestImages::writeFile(f.maps() + "/town", "map"));
+        QVERIFY(QFile::setPermissions(f.maps(), QFile::ReadOwner | QFile::ExeOwner));
+        f.prompter.answers = {Prompter::Yes};
+        const MapFiles::Report report = f.files->deleteMap("town");
+        QFile::setPermissions(f.maps(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(report.outcome, MapFiles::Outcome::Failed);
+        QVERIFY(!report.reason.isEmpty());
+        QVERIFY(QFile::exists(f.maps() + "/town"));
     }
 
     void deleteKeepsFilesBehindALinkedSideFolder()
     {
         Fixture f;
-        const QString outside = f.folders.base() + "/precious";
+        const QString outside = f.base.path() + "/precious";
         QVERIFY(QDir().mkpath(outside));
-        QVERIFY(writeAll(outside + "/keep", "x"));
-        QVERIFY(writeAll(f.maps() + "/town", "map"));
+        QVERIFY(TestImages::writeFile(outside + "/keep", "x"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/town", "map"));
         QVERIFY(QFile::link(outside, f.maps() + "/town.files"));
         f.prompter.answers = {Prompter::Yes};
-        QCOMPARE(f.files->deleteMap("town"), MapFiles::Outcome::Done);
+        QCOMPARE(f.files->deleteMap("town").outcome, MapFiles::Outcome::Done);
         QVERIFY(!QFile::exists(f.maps() + "/town"));
         QVERIFY(QFile::exists(outside + "/keep"));
     }
@@ -407,16 +387,16 @@ private slots:
         QFETCH(QString, name);
         Fixture f;
         const QString parent = QFileInfo(f.maps()).absolutePath();
-        QVERIFY(writeAll(parent + "/victim", "x"));
-        QVERIFY(writeAll(f.maps() + "/victim", "x"));
-        QVERIFY(writeAll(f.maps() + "/vict?m", "x"));
-        QVERIFY(writeAll(f.maps() + "/*", "x"));
+        QVERIFY(TestImages::writeFile(parent + "/victim", "x"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/victim", "x"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/vict?m", "x"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/*", "x"));
         QVERIFY(QDir().mkpath(f.maps() + "/sub"));
-        QVERIFY(writeAll(f.maps() + "/sub/inner", "x"));
-        QVERIFY(writeAll(f.maps() + "/sub\\inner", "x"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/sub/inner", "x"));
+        QVERIFY(TestImages::writeFile(f.maps() + "/sub\\inner", "x"));
         f.prompter.answers = {Prompter::Yes, Prompter::Yes};
 
-        QVERIFY(f.files->deleteMap(name) != MapFiles::Outcome::Done);
+        QVERIFY(f.files->deleteMap(name).outcome != MapFiles::Outcome::Done);
 
         QVERIFY(f.prompter.messages.isEmpty());
         for (const QString &file : {parent + "/victim", f.maps() + "/victim", f.maps() + "/vict?m",

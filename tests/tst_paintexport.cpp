@@ -1,29 +1,43 @@
 // The export to a paint program: the desktop file, the message and the program started.
-#include "app/mainwindow.h"
-#include "map/mapcanvas.h"
+#include "files/paintexport.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
+#include "testimages.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
+
+const QString Caption = QStringLiteral("地図の窓");
 
 struct Fixture
 {
     TestFolders folders;
     ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
+    // Every pixel its own, so a file that is not exactly this map shows.
+    const QImage map = TestImages::pattern(QSize(384, 320));
 
-    explicit Fixture(const QString &desktopName = QStringLiteral("Desk top"))
+    // A desktop whose name has a space, as many do.
+    Fixture() { folders.desktop = makeDesktop(QStringLiteral("Desk top")); }
+
+    QString makeDesktop(const QString &name) const
     {
-        folders.desktop = folders.base() + u'/' + desktopName;
-        QDir().mkpath(folders.desktop);
-        window = folders.makeWindow(prompter);
-        QImage tile(32, 32, QImage::Format_RGB32);
-        tile.fill(qRgb(10, 120, 230));
-        window->canvas()->paintAtCursor(tile);
+        const QString path = folders.base() + u'/' + name;
+        QDir().mkpath(path);
+        return path;
+    }
+
+    void exportMap(const QString &desktop)
+    {
+        PaintExport(prompter, folders.launcher, desktop, Caption).exportToPaint(map);
+    }
+    void exportMap() { exportMap(folders.desktop); }
+
+    QImage saved(const QString &path) const
+    {
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -53,18 +67,18 @@ private slots:
             f.folders.launcher.installed.insert(name, "/usr/bin/" + name);
         f.prompter.inputAnswers = {"route map"};
 
-        f.window->command(12);
+        f.exportMap();
 
         QCOMPARE(f.prompter.inputs.size(), 1);
         QCOMPARE(f.prompter.inputs.first().prompt,
                  QStringLiteral("先にbmp形式でデスクトップにファイル保存します。ファイル名を指定して下さい"));
         QCOMPARE(f.prompter.inputs.first().title, QStringLiteral("MSペイント起動"));
         const QString path = f.folders.desktop + QStringLiteral("/route map.bmp");
-        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), f.window->canvas()->mapImage());
+        QCOMPARE(f.saved(path), f.map);
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
         QCOMPARE(m.text, QStringLiteral("ペイントを起動します"));
-        QCOMPARE(m.title, MainWindow::caption());
+        QCOMPARE(m.title, Caption);
         QCOMPARE(m.icon, Prompter::Icon::None);
         QCOMPARE(m.buttons, Prompter::Buttons::Ok);
         // The path is one argument as it stands, spaces and all: no shell, no quotes.
@@ -83,38 +97,42 @@ private slots:
     {
         Fixture f;
         const QString path = f.folders.desktop + QStringLiteral("/ａ：ｂ.bmp");
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old export");
-        old.close();
+        QVERIFY(TestImages::writeFile(path, "old export"));
         f.prompter.inputAnswers = {"a:b"};
-        f.window->command(12);
+        f.exportMap();
         QCOMPARE(f.prompter.messages.size(), 1);
-        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), f.window->canvas()->mapImage());
+        QCOMPARE(f.saved(path), f.map);
         QCOMPARE(f.folders.launcher.opened, QStringList{path});
+        QCOMPARE(QDir(f.folders.desktop).entryList(QDir::Files), QStringList{"ａ：ｂ.bmp"});
     }
 
     void quietEnds_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("desktopMissing");
-        QTest::newRow("cancelled") << "" << false;
-        QTest::newRow("desktop missing") << "map" << true;
+        QTest::addColumn<QString>("desktop"); // "-": the fixture's own, which exists
+        QTest::newRow("cancelled") << "" << "-";
+        QTest::newRow("desktop missing") << "map" << "missing";
+        QTest::newRow("no desktop at all") << "map" << "";
     }
     void quietEnds()
     {
         QFETCH(QString, answer);
-        QFETCH(bool, desktopMissing);
+        QFETCH(QString, desktop);
         Fixture f;
-        if (desktopMissing)
-            QVERIFY(QDir(f.folders.desktop).removeRecursively());
+        if (desktop == QLatin1String("missing"))
+            desktop = f.folders.base() + QStringLiteral("/missing");
+        else if (desktop == QLatin1String("-"))
+            desktop = f.folders.desktop;
         f.prompter.inputAnswers = {answer};
-        f.window->command(12);
+        f.exportMap(desktop);
         QCOMPARE(f.prompter.inputs.size(), 1);
         QVERIFY(f.prompter.messages.isEmpty());
         QVERIFY(f.folders.launcher.opened.isEmpty());
         QVERIFY(f.folders.launcher.started.isEmpty());
+        // Nothing written: not on the desktop, not beside it, no missing desktop made.
         QCOMPARE(QDir(f.folders.desktop).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(f.folders.base()).entryList(QDir::Files), QStringList());
+        QVERIFY(!QFileInfo::exists(f.folders.base() + QStringLiteral("/missing")));
     }
 };
 

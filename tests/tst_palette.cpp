@@ -1,18 +1,20 @@
 // Picking, stepping and stamping tiles, the page button, tool cell picks and unreadable sheets.
-#include "app/mainwindow.h"
+#include "app/settingspanel.h"
 #include "map/mapcanvas.h"
+#include "map/mapdocument.h"
 #include "map/tilepalette.h"
-#include "scriptedprompter.h"
+#include "map/toolactions.h"
 #include "standinsheets.h"
-#include "testfolders.h"
+#include "testimages.h"
+#include "windowfixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-const QRgb White = qRgb(255, 255, 255);
 
 // Press, release, then the second press that the system reports as a double click.
 void doubleClick(QWidget *widget, QPoint at)
@@ -27,6 +29,30 @@ QImage page(int index, int column, int row)
     return StandInSheets::cell(index, column, row);
 }
 
+QImage plainCell(Bgr colour)
+{
+    return TestImages::filled(QSize(32, 32), colour);
+}
+
+QImage mapCell(const MapDocument &document, int column, int row)
+{
+    return TestImages::cell(document.image(), column, row);
+}
+
+// The map with the text printed by the outlined-text tool in the given family.
+QImage outlinedTextIn(const QString &family, const QImage &map, QPoint cursor,
+                      const QString &text)
+{
+    MapDocument reference;
+    reference.open(map);
+    reference.moveCursorToPoint(cursor);
+    const QFont font = ToolActions::textFont(family, ToolActions::DecoratedTextPointSize);
+    reference.printOutlined(text, font,
+                            ToolActions::textOrigin(cursor, ToolActions::measure(text, font),
+                                                    ToolActions::DecoratedTextExtraX));
+    return reference.image();
+}
+
 } // namespace
 
 class TestPalette : public QObject
@@ -36,21 +62,14 @@ private slots:
     void init()
     {
         m_sheets = std::make_unique<StandInSheets>();
-        m_folders = std::make_unique<TestFolders>();
-        m_prompter = std::make_unique<ScriptedPrompter>();
-        m_window = m_sheets->makeWindow(*m_folders, *m_prompter);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_palette = m_window->tilePalette();
-        m_canvas = m_window->canvas();
+        m_fixture = std::make_unique<WindowFixture>(m_sheets->folder());
+        // Shown by hand: what the start-up says is part of what is tested.
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        m_palette = window()->tilePalette();
+        m_canvas = window()->canvas();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_prompter.reset();
-        m_folders.reset();
-        m_sheets.reset();
-    }
+    void cleanup() { m_fixture.reset(); m_sheets.reset(); }
 
     void sheetsLoadedAndPlaced()
     {
@@ -58,8 +77,9 @@ private slots:
         QCOMPARE(m_palette->tileSheetRect(), QRect(0, 0, 192, 320));
         QCOMPARE(m_palette->toolSheetRect(), QRect(0, 320, 192, 256));
         QCOMPARE(m_palette->tileSheet().copy(64, 96, 32, 32), page(0, 2, 3));
-        QCOMPARE(m_palette->tileBuffer(), plainCell(qRgb(0, 0, 0)));
-        QVERIFY(m_prompter->messages.isEmpty());
+        QCOMPARE(m_palette->tileBuffer(), plainCell(Colour::Black));
+        QCoreApplication::processEvents();
+        QVERIFY(prompter().messages.isEmpty());
     }
 
     void clickPicksByHalfToEvenRounding_data()
@@ -81,8 +101,7 @@ private slots:
 
         // Column and row alike, through a real click on the sheet (a click
         // at the widget's corner cannot be sent: a null point means its centre).
-        m_canvas->setCursorLeft(64);
-        m_canvas->setCursorTop(32);
+        document().moveCursorToPoint(QPoint(64, 32));
         if (pixel == 0)
             m_palette->pickTile(0, 0);
         else
@@ -90,16 +109,16 @@ private slots:
         QCOMPARE(m_palette->selectedTile(), QPoint(cell, cell));
         QCOMPARE(m_palette->markerPosition(), QPoint(32 * cell, 32 * cell));
         QCOMPARE(m_palette->tileBuffer(), page(0, cell, cell));
-        QCOMPARE(mapCell(m_canvas->mapImage(), 2, 1), page(0, cell, cell));
-        QVERIFY(m_canvas->hasUndoSnapshot());
-        QCOMPARE(mapCell(*m_canvas->undoSnapshot(), 2, 1), plainCell(White));
+        QCOMPARE(mapCell(document(), 2, 1), page(0, cell, cell));
+        QVERIFY(document().undoSnapshot());
+        QCOMPARE(TestImages::cell(*document().undoSnapshot(), 2, 1), plainCell(Colour::White));
     }
 
     void anyButtonPicks()
     {
         QTest::mouseClick(m_palette, Qt::RightButton, {}, QPoint(40, 70));
         QCOMPARE(m_palette->selectedTile(), QPoint(1, 2));
-        QCOMPARE(mapCell(m_canvas->mapImage(), 0, 0), page(0, 1, 2));
+        QCOMPARE(mapCell(document(), 0, 0), page(0, 1, 2));
     }
 
     void stepsWrapAroundTheSheet_data()
@@ -120,42 +139,41 @@ private slots:
         QFETCH(int, keyCode);
         QFETCH(QPoint, to);
         m_palette->pickTile(32 * from.x() + 1, 32 * from.y() + 1);
-        m_canvas->setCursorLeft(96);
-        m_window->keyDown(keyCode, 0);
+        document().moveCursorToPoint(QPoint(96, 0));
+        window()->keyDown(keyCode, 0);
         QCOMPARE(m_palette->selectedTile(), to);
         QCOMPARE(m_palette->markerPosition(), to * 32);
-        QCOMPARE(mapCell(m_canvas->mapImage(), 3, 0), page(0, to.x(), to.y()));
+        QCOMPARE(mapCell(document(), 3, 0), page(0, to.x(), to.y()));
         // The snapshot was taken just before this stamp.
-        QCOMPARE(mapCell(*m_canvas->undoSnapshot(), 3, 0), plainCell(White));
+        QCOMPARE(TestImages::cell(*document().undoSnapshot(), 3, 0), plainCell(Colour::White));
     }
 
     void enterRightAfterStartupStampsTheFirstTile()
     {
-        m_canvas->setCursorLeft(32);
-        m_window->keyDown(13, 0);
-        QCOMPARE(mapCell(m_canvas->mapImage(), 1, 0), page(0, 0, 0));
+        document().moveCursorToPoint(QPoint(32, 0));
+        window()->keyDown(13, 0);
+        QCOMPARE(mapCell(document(), 1, 0), page(0, 0, 0));
         QCOMPARE(m_palette->selectedTile(), QPoint(0, 0));
-        m_window->command(7);
-        QCOMPARE(mapCell(m_canvas->mapImage(), 1, 0), plainCell(White));
+        window()->command(Command::Undo);
+        QCOMPARE(mapCell(document(), 1, 0), plainCell(Colour::White));
     }
 
     void doubleClickBeforeAnyPickStampsBlack()
     {
         // The first press moves the cursor to the cell under the pointer.
         doubleClick(m_canvas, QPoint(1 + 32 * 2 + 5, 1 + 32 * 1 + 5));
-        QCOMPARE(m_canvas->cursorPosition(), QPoint(64, 32));
-        const QImage map = m_canvas->mapImage();
-        QCOMPARE(mapCell(map, 2, 1), plainCell(qRgb(0, 0, 0)));
-        QCOMPARE(mapCell(map, 1, 1), plainCell(White));
-        QVERIFY(m_canvas->hasUndoSnapshot());
+        QCOMPARE(document().cursorPosition(), QPoint(64, 32));
+        QCOMPARE(mapCell(document(), 2, 1), plainCell(Colour::Black));
+        QCOMPARE(mapCell(document(), 1, 1), plainCell(Colour::White));
+        QVERIFY(document().undoSnapshot());
     }
 
     void doubleClickOnTheSheetStampsOnce()
     {
         doubleClick(m_palette, QPoint(70, 40));
-        QCOMPARE(mapCell(m_canvas->mapImage(), 0, 0), page(0, 2, 1));
-        m_window->command(7);
-        QCOMPARE(mapCell(m_canvas->mapImage(), 0, 0), plainCell(White));
+        QCOMPARE(mapCell(document(), 0, 0), page(0, 2, 1));
+        window()->command(Command::Undo);
+        QCOMPARE(mapCell(document(), 0, 0), plainCell(Colour::White));
     }
 
     void pageButtonCyclesAndKeepsTheBuffer()
@@ -163,7 +181,7 @@ private slots:
         QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(70, 100)); // (2, 3) of page 0
         QCOMPARE(m_palette->selectedTile(), QPoint(2, 3));
 
-        QTest::mouseClick(m_window->pageButton(), Qt::LeftButton);
+        QTest::mouseClick(window()->pageButton(), Qt::LeftButton);
         QCOMPARE(m_palette->page(), 1);
         QCOMPARE(QApplication::focusWidget(), m_canvas);
         QCOMPARE(m_palette->tileSheet().copy(64, 96, 32, 32), page(1, 2, 3));
@@ -172,35 +190,34 @@ private slots:
 
         // A double click still stamps the tile picked on page 0 ...
         doubleClick(m_canvas, QPoint(1 + 32 * 4 + 3, 1 + 3));
-        QCOMPARE(mapCell(m_canvas->mapImage(), 4, 0), page(0, 2, 3));
+        QCOMPARE(mapCell(document(), 4, 0), page(0, 2, 3));
         // ... while Enter copies the tile at the marker of page 1.
-        m_canvas->setCursorLeft(32 * 5);
-        m_window->keyDown(13, 0);
-        QCOMPARE(mapCell(m_canvas->mapImage(), 5, 0), page(1, 2, 3));
+        document().moveCursorToPoint(QPoint(32 * 5, 0));
+        window()->keyDown(13, 0);
+        QCOMPARE(mapCell(document(), 5, 0), page(1, 2, 3));
 
         for (int press = 2; press <= 4; ++press)
-            QTest::mouseClick(m_window->pageButton(), Qt::LeftButton);
+            QTest::mouseClick(window()->pageButton(), Qt::LeftButton);
         QCOMPARE(m_palette->page(), 0);
         QCOMPARE(m_palette->tileSheet().copy(64, 96, 32, 32), page(0, 2, 3));
         // The tool sheet stays where page 0 put it.
         QCOMPARE(m_palette->toolSheetRect(), QRect(0, 320, 192, 256));
-        QVERIFY(m_prompter->messages.isEmpty());
+        QVERIFY(prompter().messages.isEmpty());
     }
 
     void undoRemovesOnlyTheLastStamp()
     {
         m_palette->pickTile(33, 1); // (1, 0) at cell (0, 0)
-        m_canvas->moveCursorByKey(39);
-        m_window->keyDown(32, 0); // (2, 0) at cell (1, 0)
-        m_canvas->moveCursorByKey(39);
-        m_window->keyDown(32, 1); // back to (1, 0) at cell (2, 0)
-        QCOMPARE(mapCell(m_canvas->mapImage(), 2, 0), page(0, 1, 0));
+        document().moveCursor(CursorStep::Right);
+        window()->keyDown(32, 0); // (2, 0) at cell (1, 0)
+        document().moveCursor(CursorStep::Right);
+        window()->keyDown(32, 1); // back to (1, 0) at cell (2, 0)
+        QCOMPARE(mapCell(document(), 2, 0), page(0, 1, 0));
 
-        m_window->command(7);
-        const QImage map = m_canvas->mapImage();
-        QCOMPARE(mapCell(map, 0, 0), page(0, 1, 0));
-        QCOMPARE(mapCell(map, 1, 0), page(0, 2, 0));
-        QCOMPARE(mapCell(map, 2, 0), plainCell(White));
+        window()->command(Command::Undo);
+        QCOMPARE(mapCell(document(), 0, 0), page(0, 1, 0));
+        QCOMPARE(mapCell(document(), 1, 0), page(0, 2, 0));
+        QCOMPARE(mapCell(document(), 2, 0), plainCell(Colour::White));
     }
 
     void markerIsDrawnWithTheMaskPen()
@@ -216,7 +233,8 @@ private slots:
         QCOMPARE(shown.pixel(96 + 10, 64 + 10), tileColour & qRgb(255, 255, 0xC0));
         // Cells beside the marker show as they are.
         QCOMPARE(shown.pixel(64 + 10, 64 + 10), page(0, 2, 2).pixel(10, 10));
-        QCOMPARE(shown.pixel(10, 320 + 10), StandInSheets::cell(StandInSheets::ToolSheet, 0, 0).pixel(10, 10));
+        QCOMPARE(shown.pixel(10, 320 + 10),
+                 StandInSheets::cell(StandInSheets::ToolSheet, 0, 0).pixel(10, 10));
     }
 
     void toolCellPickCopiesAndHandsOver_data()
@@ -246,19 +264,49 @@ private slots:
         QCOMPARE(m_palette->markerPosition(), QPoint(64, 64));
     }
 
+    void toolSheetPicksReachTheActions()
+    {
+        QComboBox *fonts = window()->settingsPanel()->fontList();
+        const int gothic = fonts->findText(QStringLiteral("IPAGothic"));
+        QVERIFY(gothic >= 0);
+        fonts->setCurrentIndex(gothic);
+        emit fonts->activated(gothic);
+
+        // Cell 47 is row 7, column 5 of the tool sheet: the text in the font
+        // chosen on the settings panel.
+        document().moveCursorToPoint(QPoint(64, 32));
+        const QImage before = document().image();
+        prompter().inputAnswers = {QStringLiteral("A")};
+        m_palette->pickToolCell(5 * 32 + 1, 7 * 32 + 1);
+        QCOMPARE(prompter().inputs.size(), 1);
+        QCOMPARE(prompter().inputs[0].prompt, QStringLiteral("文字入力"));
+        const QImage printed = document().image();
+        const QString text = QStringLiteral("A");
+        QCOMPARE(printed, outlinedTextIn(QStringLiteral("IPAGothic"), before, QPoint(64, 32), text));
+        QVERIFY(printed != outlinedTextIn(QStringLiteral("IPAMincho"), before, QPoint(64, 32), text));
+
+        // Cell 11, a road-number sign, asks under the main window's caption.
+        m_palette->pickToolCell(5 * 32 + 1, 1 * 32 + 1);
+        QCOMPARE(prompter().inputs.size(), 2);
+        QCOMPARE(prompter().inputs[1].prompt, QStringLiteral("道路番号"));
+        QCOMPARE(prompter().inputs[1].title, window()->windowTitle());
+    }
+
     void clicksBelowTheSheetsPickNothing()
     {
         QSignalSpy picked(m_palette, &TilePalette::toolPicked);
         QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(50, 600));
         QCOMPARE(picked.size(), 0);
-        QVERIFY(!m_canvas->hasUndoSnapshot());
+        QVERIFY(!document().undoSnapshot());
     }
 
 private:
+    MainWindow *window() const { return m_fixture->window.get(); }
+    MapDocument &document() const { return window()->document(); }
+    ScriptedPrompter &prompter() const { return m_fixture->prompter; }
+
     std::unique_ptr<StandInSheets> m_sheets;
-    std::unique_ptr<TestFolders> m_folders;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<WindowFixture> m_fixture;
     TilePalette *m_palette = nullptr;
     MapCanvas *m_canvas = nullptr;
 };
@@ -270,21 +318,20 @@ private slots:
     void toldOnceWhichFiles()
     {
         StandInSheets sheets;
-        sheets.remove(TilePalette::pageFileName(2));
-        sheets.spoil(TilePalette::toolSheetFileName());
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = sheets.makeWindow(folders, prompter);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        sheets.remove(SheetFiles::tilePage(2));
+        sheets.spoil(SheetFiles::toolSheet());
+        WindowFixture fixture(sheets.folder());
+        fixture->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
+        ScriptedPrompter &prompter = fixture.prompter;
         QTRY_COMPARE(prompter.messages.size(), 1);
         const QString text = prompter.messages[0].text;
         QVERIFY2(text.contains(QStringLiteral("見つかりません: amapiconA2.bmp")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("読み込めません: amapiconB0.bmp")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("amapiconA1.bmp")));
 
-        TilePalette *palette = window->tilePalette();
-        MapCanvas *canvas = window->canvas();
+        TilePalette *palette = fixture->tilePalette();
+        MapDocument &document = fixture->document();
         // The tool sheet is blank but still there to pick from.
         QCOMPARE(palette->toolSheetRect(), QRect(0, 320, 192, 256));
         QSignalSpy picked(palette, &TilePalette::toolPicked);
@@ -293,14 +340,14 @@ private slots:
 
         // Twice round the pages: the missing page shows blank, nothing more is said.
         for (int press = 1; press <= 8; ++press) {
-            QTest::mouseClick(window->pageButton(), Qt::LeftButton);
+            QTest::mouseClick(fixture->pageButton(), Qt::LeftButton);
             if (palette->page() == 2) {
                 QCOMPARE(palette->tileSheetRect(), QRect(0, 0, 192, 320));
-                canvas->setCursorLeft(64);
-                window->keyDown(13, 0);
-                QCOMPARE(mapCell(canvas->mapImage(), 2, 0), plainCell(White));
-                window->keyDown(34, 0);
-                window->keyDown(33, 0);
+                document.moveCursorToPoint(QPoint(64, 0));
+                fixture->keyDown(13, 0);
+                QCOMPARE(mapCell(document, 2, 0), plainCell(Colour::White));
+                fixture->keyDown(34, 0);
+                fixture->keyDown(33, 0);
             }
         }
         QCoreApplication::processEvents();
@@ -310,39 +357,35 @@ private slots:
     void allMissingStillStarts()
     {
         QTemporaryDir empty;
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = std::make_unique<MainWindow>(
-            MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create()},
-            empty.path(), QString());
+        WindowFixture fixture(empty.path());
+        ScriptedPrompter &prompter = fixture.prompter;
         QTRY_COMPARE(prompter.messages.size(), 1);
         for (int page = 0; page < TilePalette::Pages; ++page)
-            QVERIFY(prompter.messages[0].text.contains(TilePalette::pageFileName(page)));
-        QVERIFY(prompter.messages[0].text.contains(TilePalette::toolSheetFileName()));
+            QVERIFY(prompter.messages[0].text.contains(SheetFiles::tilePage(page)));
+        QVERIFY(prompter.messages[0].text.contains(SheetFiles::toolSheet()));
 
-        window->keyDown(13, 0);
-        window->keyDown(32, 4);
-        QCOMPARE(mapCell(window->canvas()->mapImage(), 0, 0), plainCell(White));
-        QCOMPARE(window->tilePalette()->selectedTile(), QPoint(5, 9));
+        fixture->keyDown(13, 0);
+        fixture->keyDown(32, 4);
+        QCOMPARE(mapCell(fixture->document(), 0, 0), plainCell(Colour::White));
+        QCOMPARE(fixture->tilePalette()->selectedTile(), QPoint(5, 9));
     }
 
     void fileLostWhileRunningIsToldOnce()
     {
         StandInSheets sheets;
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = sheets.makeWindow(folders, prompter);
+        WindowFixture fixture(sheets.folder());
+        ScriptedPrompter &prompter = fixture.prompter;
         QCoreApplication::processEvents();
         QVERIFY(prompter.messages.isEmpty());
 
-        sheets.remove(TilePalette::pageFileName(1));
-        window->pageButton()->click();
+        sheets.remove(SheetFiles::tilePage(1));
+        fixture->pageButton()->click();
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages[0].text,
                  QStringLiteral("タイル画像ファイルが見つかりません: amapiconA1.bmp"));
         for (int press = 0; press < 4; ++press)
-            window->pageButton()->click();
-        QCOMPARE(window->tilePalette()->page(), 1);
+            fixture->pageButton()->click();
+        QCOMPARE(fixture->tilePalette()->page(), 1);
         QCOMPARE(prompter.messages.size(), 1);
     }
 };

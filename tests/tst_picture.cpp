@@ -1,6 +1,8 @@
 // The picture surface every drawing relies on: pixels, boxes, pastes, text and files.
+#include "badpictures.h"
 #include "map/picture.h"
 #include "map/picturefile.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,53 @@ QImage quarters()
             image.setPixel(x, y, y < 2 ? (x < 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
                                        : (x < 2 ? qRgb(0, 0, 255) : qRgb(0, 0, 0)));
     return image;
+}
+
+// Three by two pixels, each its own colour, none of them black, so a pixel
+// that went transparent cannot pass for a dark one.
+const QRgb SpareByteColours[2][3] = {{qRgb(255, 0, 0), qRgb(0, 128, 255), qRgb(1, 2, 3)},
+                                     {qRgb(200, 100, 50), qRgb(255, 255, 255), qRgb(9, 250, 90)}};
+
+void appendLe(QByteArray &bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A 32-bit file as most writers store it: B, G, R and a spare byte of 0.
+QByteArray bmpWithZeroSpareBytes(bool topRowFirst)
+{
+    const int width = 3;
+    const int height = 2;
+    QByteArray bytes("BM");
+    appendLe(bytes, 54 + width * height * 4, 4);
+    appendLe(bytes, 0, 4);
+    appendLe(bytes, 54, 4);
+    appendLe(bytes, 40, 4);
+    appendLe(bytes, width, 4);
+    appendLe(bytes, quint32(topRowFirst ? -height : height), 4);
+    appendLe(bytes, 1, 2);
+    appendLe(bytes, 32, 2);
+    for (int i = 0; i < 6; ++i)
+        appendLe(bytes, 0, 4);
+    for (int r = 0; r < height; ++r) {
+        const int y = topRowFirst ? r : height - 1 - r;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = SpareByteColours[y][x];
+            bytes.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+        }
+    }
+    return bytes;
+}
+
+// Every fourth byte of a saved map's pixels, which other programs read as alpha.
+QByteArray spareBytes(const QByteArray &file)
+{
+    const quint32 offset = qFromLittleEndian<quint32>(file.constData() + 10);
+    QByteArray spare;
+    for (qsizetype i = offset + 3; i < file.size(); i += 4)
+        spare.append(file[i]);
+    return spare;
 }
 
 } // namespace
@@ -142,7 +192,9 @@ private slots:
             QSKIP("no writer for this format");
         QVERIFY(writer.write(image));
         const auto loaded = PictureFile::load(path);
-        QCOMPARE(loaded.has_value(), format != "png");
+        QCOMPARE(bool(loaded), format != "png");
+        if (!loaded)
+            QVERIFY(!loaded.reason().isEmpty());
         if (loaded)
             QCOMPARE(loaded->size(), QSize(40, 30));
     }
@@ -216,6 +268,99 @@ private slots:
         const auto loaded = PictureFile::load(path);
         QVERIFY(loaded);
         QCOMPARE(loaded->convertToFormat(QImage::Format_RGB32), image);
+    }
+
+    void badPicturesAreRefused_data() { BadPictures::addRows(); }
+    void badPicturesAreRefused()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.bmp"));
+        QVERIFY(TestImages::writeFile(path, content));
+        const auto loaded = PictureFile::load(path);
+        QVERIFY(!loaded);
+        QVERIFY(!loaded.reason().isEmpty());
+    }
+
+    void zeroSpareBytesReadOpaqueAndSaveOpaque_data()
+    {
+        QTest::addColumn<bool>("topRowFirst");
+        QTest::newRow("top row first") << true;
+        QTest::newRow("bottom row first") << false;
+    }
+    void zeroSpareBytesReadOpaqueAndSaveOpaque()
+    {
+        QFETCH(bool, topRowFirst);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x8"));
+        QVERIFY(TestImages::writeFile(path, bmpWithZeroSpareBytes(topRowFirst)));
+        const auto loaded = PictureFile::load(path);
+        QVERIFY2(loaded, qPrintable(loaded.reason()));
+        QCOMPARE(loaded->size(), QSize(3, 2));
+
+        // Drawn where alpha counts, as on a screen or a clipboard picture.
+        QImage drawn(3, 2, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.drawImage(0, 0, *loaded);
+        }
+        const QImage converted = loaded->convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                QCOMPARE(drawn.pixel(x, y), SpareByteColours[y][x]);
+                QCOMPARE(converted.pixel(x, y), SpareByteColours[y][x]);
+            }
+        }
+
+        const QString saved = dir.filePath(QStringLiteral("saved"));
+        const Status status = PictureFile::saveBmp(*loaded, saved);
+        QVERIFY2(status, qPrintable(status.reason()));
+        QCOMPARE(spareBytes(TestImages::readFile(saved)), QByteArray(6, '\xff'));
+    }
+
+    // An image made from raw memory may hold anything where alpha would be.
+    void saveWritesOpaqueWhateverTheMemoryHolds_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<int>("dirtyRow");
+        QTest::newRow("every row, packed lines") << 0 << -1;
+        QTest::newRow("one row, packed lines") << 0 << 2;
+        QTest::newRow("every row, padded lines") << 8 << -1;
+        QTest::newRow("one row, padded lines") << 8 << 0;
+    }
+    void saveWritesOpaqueWhateverTheMemoryHolds()
+    {
+        QFETCH(int, padding);
+        QFETCH(int, dirtyRow);
+        const QSize size(5, 4);
+        const QImage pattern = TestImages::pattern(size);
+        const int bytesPerLine = size.width() * 4 + padding;
+        std::vector<uchar> memory(size_t(bytesPerLine * size.height()), 0);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb c = pattern.pixel(x, y);
+                uchar *p = memory.data() + y * bytesPerLine + x * 4;
+                p[0] = uchar(qBlue(c));
+                p[1] = uchar(qGreen(c));
+                p[2] = uchar(qRed(c));
+                p[3] = dirtyRow < 0 || dirtyRow == y ? 0 : 0xFF;
+            }
+        }
+        const QImage image(memory.data(), size.width(), size.height(), bytesPerLine,
+                           QImage::Format_RGB32);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("raw"));
+        QVERIFY(PictureFile::saveBmp(image, path));
+
+        const QByteArray file = TestImages::readFile(path);
+        QCOMPARE(file.size(), 54 + size.width() * size.height() * 4);
+        QCOMPARE(spareBytes(file), QByteArray(size.width() * size.height(), '\xff'));
+        const auto loaded = PictureFile::load(path);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->convertToFormat(QImage::Format_RGB32), pattern);
+        // The caller's pixels stay as they were.
+        QCOMPARE(memory[size_t(3 + (dirtyRow < 0 ? 0 : dirtyRow) * bytesPerLine)], uchar(0));
     }
 };
 

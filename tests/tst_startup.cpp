@@ -1,15 +1,17 @@
-// The window as a new user first sees it, and what closing it leaves behind.
-#include "app/mainwindow.h"
+// The window as a new user first sees it, the folders it settles on, and what closing it leaves behind.
+#include "app/buttonstrip.h"
 #include "app/settingspanel.h"
-#include "files/filepanel.h"
+#include "app/sidepanel.h"
 #include "map/mapcanvas.h"
-#include "scriptedprompter.h"
-#include "testfolders.h"
+#include "map/mapdocument.h"
+#include "testimages.h"
+#include "windowfixture.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -19,51 +21,59 @@ class TestStartup : public QObject
 private slots:
     void layoutAfterStartup()
     {
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = folders.makeWindow(prompter);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        WindowFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        // Sheet problems would be told from the event loop.
+        QCoreApplication::processEvents();
 
-        QCOMPARE(window->windowTitle(), QStringLiteral("♪ソモラ[Tovaki♪ラピコ]"));
-        QCOMPARE(window->size(), QSize(730, 516));
-        QCOMPARE(window->versionBarText(), QStringLiteral("Ver. 22.00     "));
-        for (int index : {6, 13, 5, 12})
-            QCOMPARE(window->toolbar().button(index)->rect.top(), 460);
-        QCOMPARE(window->toolbar().button(11)->rect, QRect(0, 16, 48, 48));
-        QCOMPARE(window->toolbar().button(0)->rect, QRect(680, 16, 48, 48));
+        QCOMPARE(f->windowTitle(), QStringLiteral("♪ソモラ[Tovaki♪ラピコ]"));
+        QCOMPARE(f->size(), QSize(730, 516));
+        QCOMPARE(f->versionBarText(), QStringLiteral("Ver. 22.00     "));
+        for (Command c : {Command::DecoratedTextCompanion, Command::IconCompanion,
+                          Command::CompanionPrint, Command::PaintExport})
+            QCOMPARE(f->toolbar().button(c)->rect.top(), 460);
+        QCOMPARE(f->toolbar().button(Command::New)->rect, QRect(0, 16, 48, 48));
+        QCOMPARE(f->toolbar().button(Command::Settings)->rect, QRect(680, 16, 48, 48));
 
-        QCOMPARE(window->paletteViewport()->geometry(), QRect(8, 72, 216, 384));
-        QCOMPARE(window->pageButton()->geometry(), QRect(200, 72, 24, 49));
-        QCOMPARE(window->paletteBar()->geometry(), QRect(200, 121, 24, 335));
-        QCOMPARE(window->paletteBar()->maximum(), 16);
-        QCOMPARE(window->paletteStrip()->geometry(), QRect(0, 0, 192, 896));
-
-        MapCanvas *canvas = window->canvas();
+        MapCanvas *canvas = f->canvas();
         QCOMPARE(canvas->size(), QSize(386, 322));
-        QCOMPARE(canvas->pos(), QPoint((441 - 386) / 2, (369 - 322) / 2));
-        QCOMPARE(window->shadow()->geometry(), QRect(canvas->pos() + QPoint(4, 4), QSize(386, 322)));
-        QVERIFY(!window->verticalBar()->isVisible());
-        QVERIFY(!window->horizontalBar()->isVisible());
-        QCOMPARE(canvas->cursorPosition(), QPoint(0, 0));
-        QCOMPARE(window->settingsPanel()->sizeLabel()->text(), QStringLiteral(" ( 386 x 322 )"));
-        QCOMPARE(window->settingsPanel()->columnsBox()->text(), QStringLiteral("12"));
-        QCOMPARE(window->settingsPanel()->rowsBox()->text(), QStringLiteral("10"));
+        QCOMPARE(canvas->pos(), QPoint(27, 23));
+        QCOMPARE(f->shadow()->geometry(), QRect(31, 27, 386, 322));
+        QVERIFY(!f->verticalBar()->isVisible());
+        QVERIFY(!f->horizontalBar()->isVisible());
+        QCOMPARE(f->document().cells(), QSize(12, 10));
+        QCOMPARE(f->document().cursorPosition(), QPoint(0, 0));
+        QVERIFY(!f->document().undoSnapshot());
+        QCOMPARE(f->settingsPanel()->sizeLabel()->text(), QStringLiteral(" ( 386 x 322 )"));
+        QCOMPARE(f->settingsPanel()->columnsBox()->text(), QStringLiteral("12"));
+        QCOMPARE(f->settingsPanel()->rowsBox()->text(), QStringLiteral("10"));
 
-        QVERIFY(!window->bannerShown());
-        QVERIFY(!window->settingsPanel()->isVisible());
-        QVERIFY(!window->filePanel()->isVisible());
-        QCOMPARE(window->settingsPanel()->geometry(), QRect(416, 64, 281, 353));
-        QCOMPARE(window->filePanel()->geometry(), QRect(0, 0, 305, 337));
+        QVERIFY(!f->bannerShown());
+        QVERIFY(!f->settingsPanel()->isVisible());
+        QVERIFY(!f->filePanelFrame()->isVisible());
+        QCOMPARE(f->settingsPanel()->geometry(), QRect(416, 64, 281, 353));
+        QCOMPARE(f->filePanelFrame()->geometry(), QRect(0, 0, 305, 337));
         QCOMPARE(QApplication::focusWidget(), canvas);
-        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(f.prompter.messages.isEmpty());
 
         // The map itself is plain white: grid and cursor are overlays.
-        const QImage image = canvas->mapImage();
+        const QImage image = f->document().image();
         QCOMPARE(image.size(), QSize(384, 320));
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+        QVERIFY(TestImages::allPixels(image, image.rect(), qRgb(255, 255, 255)));
+    }
+
+    void startupResolvesAllFolders()
+    {
+        WindowFixture f;
+        const Folders &folders = f->folders();
+        QCOMPARE(folders.programFolder(), QStringLiteral(SOMORA_PROGRAM_FOLDER));
+        QCOMPARE(folders.desktopFolder(), f.folders.desktop);
+        QCOMPARE(folders.mapsFolder(), f.folders.root + QStringLiteral("地図_Data"));
+        QVERIFY(QFileInfo(folders.mapsFolder()).isDir());
+        QCOMPARE(folders.sharedFolder(), f.folders.appData + u'/'
+                                             + QFileInfo(QStringLiteral(SOMORA_PROGRAM_FOLDER)).fileName());
+        QVERIFY(QFileInfo(folders.sharedFolder()).isDir());
     }
 
     void bannerOnlyForTheImageCompanion_data()
@@ -78,10 +88,8 @@ private slots:
     {
         QFETCH(QString, commandLine);
         QFETCH(bool, banner);
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = folders.makeWindow(prompter, commandLine);
-        QCOMPARE(window->bannerShown(), banner);
+        WindowFixture f(QStringLiteral(SOMORA_PROGRAM_FOLDER), commandLine);
+        QCOMPARE(f->bannerShown(), banner);
     }
 
     void versionText()
@@ -92,14 +100,11 @@ private slots:
 
     void closingWithEmptyCommandLineWritesNothing()
     {
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = folders.makeWindow(prompter);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        WindowFixture f;
+        QVERIFY(f.show());
         auto snapshot = [&] {
             QStringList files;
-            QDirIterator it(folders.base(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+            QDirIterator it(f.folders.base(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                             QDirIterator::Subdirectories);
             while (it.hasNext())
                 files << it.next();
@@ -107,9 +112,9 @@ private slots:
             return files;
         };
         const QStringList before = snapshot();
-        QVERIFY(window->close());
+        QVERIFY(f->close());
         QCOMPARE(snapshot(), before);
-        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(f.prompter.messages.isEmpty());
     }
 };
 

@@ -1,24 +1,16 @@
-// What the tool cells do to the cursor cell, and how bad picture files are turned away.
-#include "app/mainwindow.h"
-#include "app/settingspanel.h"
+// What the tool cells do to the cursor cell of the map, and how bad picture files are turned away.
+#include "badpictures.h"
 #include "core/uistyle.h"
-#include "map/filltiledialog.h"
-#include "map/mapcanvas.h"
+#include "map/filltilesource.h"
+#include "map/mapdocument.h"
+#include "map/picturefile.h"
 #include "map/textfont.h"
-#include "map/tilepalette.h"
 #include "map/toolactions.h"
 #include "scriptedprompter.h"
-#include "testfolders.h"
+#include "testimages.h"
 
-#include <QBuffer>
-#include <QComboBox>
-#include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QtEndian>
-#include <cmath>
 
 namespace {
 
@@ -29,47 +21,42 @@ constexpr Bgr Red = 0x0000FF;
 constexpr Bgr Yellow = 0x00FFFF;
 const QString Caption = QStringLiteral("♪ソモラ[Tovaki♪ラピコ]");
 
-QImage filled(QSize size, Bgr colour)
+// Stands in for the fill-tile dialog: hands out the tile it is given and
+// counts how often it was asked.
+class ScriptedFillTiles final : public FillTileSource
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Colour::toRgb(colour));
-    return image;
-}
+public:
+    std::optional<QImage> tile;
+    int calls = 0;
+
+    std::optional<QImage> chooseFillTile() override
+    {
+        ++calls;
+        return tile;
+    }
+};
 
 // The tool actions on a 12 x 10 map painted green, cursor on cell (2, 1).
 struct Rig
 {
     ScriptedPrompter prompter;
-    MapCanvas canvas;
-    FillTileDialog dialog{prompter, QIcon()};
+    MapDocument document;
+    ScriptedFillTiles fillTiles;
     TextFont font;
-    ToolActions actions{canvas, prompter, dialog, font, Caption};
-    int dialogShown = 0;
+    ToolActions actions{document, prompter, fillTiles, font, Caption};
 
     explicit Rig(QPoint cursor = QPoint(64, 32))
     {
-        canvas.setOuterSize(QSize(12 * 32 + 2, 10 * 32 + 2));
-        canvas.picture().fillBox(QPoint(0, 0), QPoint(12 * 32, 10 * 32), Green);
-        canvas.setCursorTop(cursor.y());
-        canvas.setCursorLeft(cursor.x());
-        canvas.takeUndoSnapshot();
-        // The snapshot the tests check stays untouched: a distinct earlier state.
-        canvas.picture().setPixel(0, 0, Yellow);
-        canvas.refresh();
+        document.open(TestImages::filled(QSize(12 * 32, 10 * 32), Green));
+        document.resize(QSize(12, 10));
+        // The snapshot the tests check stays untouched: a distinct earlier
+        // state, all green, under a map with a yellow first pixel.
+        document.stamp(TestImages::filled(QSize(1, 1), Yellow));
+        document.moveCursorToPoint(cursor);
     }
 
-    // Shows the dialog without blocking and presses one of its buttons.
-    void answerFillDialogWith(QPushButton *(FillTileDialog::*button)() const)
-    {
-        actions.setModalShow([this, button](FillTileDialog &d) {
-            ++dialogShown;
-            d.show();
-            (d.*button)()->click();
-        });
-    }
-
-    QImage image() const { return canvas.mapImage(); }
-    QImage snapshot() const { return canvas.undoSnapshot().value_or(QImage()); }
+    QImage image() const { return document.image(); }
+    QImage snapshot() const { return document.undoSnapshot().value_or(QImage()); }
 };
 
 Bgr at(const QImage &image, int x, int y)
@@ -77,83 +64,26 @@ Bgr at(const QImage &image, int x, int y)
     return Colour::toBgr(image.pixel(x, y));
 }
 
-// Every pixel outside the rectangle equals the same pixel of the other image.
-bool sameOutside(const QImage &a, const QImage &b, const QRect &inside)
+QImage signCell()
 {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!inside.contains(x, y) && a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
+    QImage sign = TestImages::filled(QSize(32, 32), Blue);
+    sign.setPixel(0, 0, Colour::toRgb(Magenta));
+    return sign;
 }
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+// The reference map with the text printed as the text tools must print it:
+// bold, in the family and pixel size given, centred in the cursor cell by the
+// placement rule.
+QImage printedAs(Rig &reference, const QString &text, const QString &family, int pixelSize,
+                 int extraX)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
-}
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-void putLe16(QByteArray &bytes, int offset, quint16 value)
-{
-    qToLittleEndian(value, bytes.data() + offset);
-}
-
-void putLe32(QByteArray &bytes, int offset, quint32 value)
-{
-    qToLittleEndian(value, bytes.data() + offset);
-}
-
-QByteArray bmpClaiming(quint32 width, quint32 height)
-{
-    QByteArray bytes(54 + 64, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    putLe32(bytes, 2, quint32(bytes.size()));
-    putLe32(bytes, 10, 54);
-    putLe32(bytes, 14, 40);
-    putLe32(bytes, 18, width);
-    putLe32(bytes, 22, height);
-    putLe16(bytes, 26, 1);
-    putLe16(bytes, 28, 24);
-    return bytes;
-}
-
-QByteArray gifClaiming(quint16 width, quint16 height)
-{
-    QByteArray bytes("GIF89a");
-    bytes.append(4, '\0');
-    putLe16(bytes, 6, width);
-    putLe16(bytes, 8, height);
-    bytes.append(char(0x80)).append(char(0)).append(char(0));
-    bytes.append(QByteArray("\x00\x00\x00\xff\xff\xff", 6));
-    QByteArray descriptor(10, '\0');
-    descriptor[0] = 0x2C;
-    putLe16(descriptor, 5, width);
-    putLe16(descriptor, 7, height);
-    bytes.append(descriptor);
-    bytes.append(QByteArray("\x02\x02\x44\x01\x00\x3b", 6));
-    return bytes;
-}
-
-QByteArray jpegClaiming(quint16 width, quint16 height)
-{
-    QByteArray bytes("\xff\xd8\xff\xc0\x00\x11\x08", 7);
-    bytes.append(char(height >> 8)).append(char(height & 0xFF));
-    bytes.append(char(width >> 8)).append(char(width & 0xFF));
-    bytes.append(QByteArray("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9", 12));
-    return bytes;
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    const QPoint origin = ToolActions::textOrigin(reference.document.cursorPosition(),
+                                                  ToolActions::measure(text, font), extraX);
+    reference.document.printOutlined(text, font, origin);
+    return reference.image();
 }
 
 } // namespace
@@ -165,6 +95,7 @@ private slots:
     void initTestCase()
     {
         UiStyle::installFontSubstitutions();
+        PictureFile::setDecoderLimit();
         QVERIFY(m_dir.isValid());
     }
 
@@ -172,7 +103,7 @@ private slots:
     {
         Rig rig;
         const QImage before = rig.image();
-        QImage cell = filled(QSize(32, 32), Blue);
+        QImage cell = TestImages::filled(QSize(32, 32), Blue);
         // The key colour in the corner, inside the cell and on its far edge.
         const QList<QPoint> keyed = {{0, 0}, {10, 10}, {11, 10}, {31, 31}, {0, 31}, {31, 0}};
         for (QPoint p : keyed)
@@ -180,14 +111,14 @@ private slots:
         rig.actions.applyTool(0, cell);
 
         const QImage after = rig.image();
-        const QPoint origin = rig.canvas.cursorPosition();
+        const QPoint origin = rig.document.cursorPosition();
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 const Bgr expected = keyed.contains(QPoint(x, y)) ? Green : Blue;
                 QCOMPARE(at(after, origin.x() + x, origin.y() + y), expected);
             }
         }
-        QVERIFY(sameOutside(after, before, QRect(origin, QSize(32, 32))));
+        QVERIFY(TestImages::sameOutside(after, before, QRect(origin, QSize(32, 32))));
         QCOMPARE(rig.snapshot(), before);
         QVERIFY(rig.prompter.inputs.isEmpty());
     }
@@ -196,7 +127,7 @@ private slots:
     {
         Rig rig;
         const QImage before = rig.image();
-        rig.actions.applyTool(3, filled(QSize(32, 32), Magenta));
+        rig.actions.applyTool(3, TestImages::filled(QSize(32, 32), Magenta));
         QCOMPARE(rig.image(), before);
         QCOMPARE(rig.snapshot(), before);
     }
@@ -207,7 +138,7 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<bool>("stamps");
         QTest::addColumn<int>("fileDialogs");
-        QTest::addColumn<int>("fillDialogs");
+        QTest::addColumn<int>("fillTileRequests");
         QTest::newRow("47 outlined text") << 47 << "文字入力" << false << 0 << 0;
         QTest::newRow("46 picture") << 46 << "" << false << 1 << 0;
         QTest::newRow("45 fill tile") << 45 << "" << false << 0 << 1;
@@ -222,14 +153,11 @@ private slots:
         QFETCH(QString, prompt);
         QFETCH(bool, stamps);
         QFETCH(int, fileDialogs);
-        QFETCH(int, fillDialogs);
+        QFETCH(int, fillTileRequests);
         Rig rig;
-        rig.answerFillDialogWith(&FillTileDialog::cancelButton);
-        QImage cell = filled(QSize(32, 32), Blue);
-        cell.setPixel(0, 0, Colour::toRgb(Magenta));
-        rig.actions.applyTool(index, cell);
+        rig.actions.applyTool(index, signCell());
 
-        const QPoint origin = rig.canvas.cursorPosition();
+        const QPoint origin = rig.document.cursorPosition();
         QCOMPARE(at(rig.image(), origin.x() + 16, origin.y() + 30) == Blue, stamps);
         QCOMPARE(rig.prompter.inputs.size(), prompt.isEmpty() ? 0 : 1);
         if (!prompt.isEmpty()) {
@@ -238,7 +166,7 @@ private slots:
                      index == 47 ? QStringLiteral("文字") : Caption);
         }
         QCOMPARE(rig.prompter.fileDialogs.size(), fileDialogs);
-        QCOMPARE(rig.dialogShown, fillDialogs);
+        QCOMPARE(rig.fillTiles.calls, fillTileRequests);
     }
 
     void roadNumberSize_data()
@@ -294,13 +222,11 @@ private slots:
     {
         Rig rig;
         const QImage before = rig.image();
-        QImage sign = filled(QSize(32, 32), Blue);
-        sign.setPixel(0, 0, Colour::toRgb(Magenta));
         rig.prompter.inputAnswers = {QStringLiteral("12")};
-        rig.actions.applyTool(11, sign);
+        rig.actions.applyTool(11, signCell());
 
         const QImage after = rig.image();
-        const QRect cell(rig.canvas.cursorPosition(), QSize(32, 32));
+        const QRect cell(rig.document.cursorPosition(), QSize(32, 32));
         int white = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y) {
             for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -319,16 +245,16 @@ private slots:
             }
         }
         QVERIFY(white > 10);
-        QVERIFY(sameOutside(after, before, cell));
+        QVERIFY(TestImages::sameOutside(after, before, cell));
 
-        const QFont font = rig.canvas.picture().font();
-        QCOMPARE(font.family(), TextFont::startFamily());
-        QVERIFY(font.bold());
-        QCOMPARE(font.pixelSize(), 13);
-        QCOMPARE(rig.canvas.picture().foreground(), Colour::White);
+        // Bold, in the starting family, 10 points.
+        Rig reference;
+        reference.document.stampKeyed(signCell());
+        QCOMPARE(after, printedAs(reference, QStringLiteral("12"), TextFont::startFamily(), 13,
+                                  ToolActions::RoadNumberExtraX));
 
         // The stamp's snapshot covers the number too.
-        rig.canvas.undo();
+        rig.document.undo();
         QCOMPARE(rig.image(), before);
     }
 
@@ -336,54 +262,54 @@ private slots:
     {
         Rig rig;
         rig.prompter.inputAnswers = {QStringLiteral("246")};
-        rig.actions.applyTool(17, filled(QSize(32, 32), Blue));
-        QCOMPARE(rig.canvas.picture().font().pixelSize(), 11);
-    }
+        rig.actions.applyTool(17, signCell());
 
-    void textLandsWhereTheRuleSays()
-    {
-        Rig rig(QPoint(64, 64));
-        rig.prompter.inputAnswers = {QStringLiteral("川")};
-        rig.actions.applyTool(47, QImage());
-        const QFont font = rig.canvas.picture().font();
-        const QFontMetrics metrics(font);
-        const int width = metrics.horizontalAdvance(QStringLiteral("川"));
-        const QPoint expected(int(std::nearbyint(64 + (32 - width) / 2.0 + 2)),
-                              int(std::nearbyint(64 + (32 - metrics.height()) / 2.0 - 2)));
-        QCOMPARE(rig.canvas.picture().textPosition(), expected);
-        QCOMPARE(font.pixelSize(), 13);
-        QVERIFY(font.bold());
+        Rig reference;
+        reference.document.stampKeyed(signCell());
+        QCOMPARE(rig.image(), printedAs(reference, QStringLiteral("246"), TextFont::startFamily(),
+                                        11, ToolActions::RoadNumberExtraX));
     }
 
     void chosenFontReachesBothTextTools()
     {
         Rig rig;
         rig.font.setFamily(QStringLiteral("IPAGothic"));
-        rig.prompter.inputAnswers = {QStringLiteral("道"), QStringLiteral("9")};
-        rig.actions.applyTool(47, QImage());
-        QCOMPARE(rig.canvas.picture().font().family(), QStringLiteral("IPAGothic"));
-        QVERIFY(rig.canvas.picture().font().bold());
-        const QImage gothic = rig.image();
-
-        rig.font.setFamily(QStringLiteral("IPAMincho"));
-        rig.canvas.undo();
         rig.prompter.inputAnswers = {QStringLiteral("道")};
         rig.actions.applyTool(47, QImage());
-        QCOMPARE(rig.canvas.picture().font().family(), QStringLiteral("IPAMincho"));
-        QVERIFY(rig.image() != gothic);
+        const QImage gothic = rig.image();
+        {
+            Rig reference;
+            QCOMPARE(gothic, printedAs(reference, QStringLiteral("道"), QStringLiteral("IPAGothic"),
+                                       13, ToolActions::DecoratedTextExtraX));
+        }
 
+        // The family as it is at the moment of printing counts.
+        rig.font.setFamily(QStringLiteral("IPAMincho"));
+        rig.document.undo();
+        rig.prompter.inputAnswers = {QStringLiteral("道")};
+        rig.actions.applyTool(47, QImage());
+        QVERIFY(rig.image() != gothic);
+        {
+            Rig reference;
+            QCOMPARE(rig.image(), printedAs(reference, QStringLiteral("道"),
+                                            QStringLiteral("IPAMincho"), 13,
+                                            ToolActions::DecoratedTextExtraX));
+        }
+
+        rig.document.undo();
         rig.prompter.inputAnswers = {QStringLiteral("9")};
-        rig.actions.applyTool(11, filled(QSize(32, 32), Blue));
-        QCOMPARE(rig.canvas.picture().font().family(), QStringLiteral("IPAMincho"));
-        QVERIFY(rig.canvas.picture().font().bold());
+        rig.actions.applyTool(11, signCell());
+        Rig reference;
+        reference.document.stampKeyed(signCell());
+        QCOMPARE(rig.image(), printedAs(reference, QStringLiteral("9"), QStringLiteral("IPAMincho"),
+                                        13, ToolActions::RoadNumberExtraX));
     }
 
     void cancelledRoadNumberLeavesTheSign()
     {
-        Rig plain;
-        QImage sign = filled(QSize(32, 32), Blue);
-        sign.setPixel(0, 0, Colour::toRgb(Magenta));
+        QImage sign = signCell();
         sign.setPixel(5, 5, Colour::toRgb(Red));
+        Rig plain;
         plain.actions.applyTool(0, sign);
 
         Rig rig;
@@ -391,7 +317,7 @@ private slots:
         rig.actions.applyTool(11, sign);
         QCOMPARE(rig.prompter.inputs.size(), 1);
         QCOMPARE(rig.image(), plain.image());
-        rig.canvas.undo();
+        rig.document.undo();
         QCOMPARE(rig.image(), before);
     }
 
@@ -404,15 +330,20 @@ private slots:
         QCOMPARE(rig.snapshot(), before);
     }
 
-    void outlinedTextSnapshotComesBeforeTheText()
+    void outlinedTextIsBoldAt10PointsAfterItsSnapshot()
     {
-        Rig rig;
+        Rig rig(QPoint(64, 64));
         const QImage before = rig.image();
         rig.prompter.inputAnswers = {QStringLiteral("駅")};
         rig.actions.applyTool(47, QImage());
         QVERIFY(rig.image() != before);
         QCOMPARE(rig.snapshot(), before);
-        rig.canvas.undo();
+
+        Rig reference(QPoint(64, 64));
+        QCOMPARE(rig.image(), printedAs(reference, QStringLiteral("駅"), TextFont::startFamily(),
+                                        13, ToolActions::DecoratedTextExtraX));
+
+        rig.document.undo();
         QCOMPARE(rig.image(), before);
     }
 
@@ -444,8 +375,8 @@ private slots:
         Rig rig;
         const QImage before = rig.image();
         const QImage earlierSnapshot = rig.snapshot();
-        const QString path = writeFile(m_dir, QStringLiteral("picture.bmp"),
-                                       encoded(filled(size, Red), "bmp"));
+        const QString path = writePicture(QStringLiteral("picture.bmp"),
+                                          TestImages::encoded(TestImages::filled(size, Red), "bmp"));
         QVERIFY(!path.isEmpty());
         rig.prompter.fileAnswers = {path};
         if (asked)
@@ -453,7 +384,8 @@ private slots:
         rig.actions.applyTool(46, QImage());
 
         QCOMPARE(rig.prompter.fileDialogs.size(), 1);
-        QCOMPARE(rig.prompter.fileDialogs[0].second, QStringLiteral("ピクチャ (*.bmp *.jpg *.gif *.ico)"));
+        QCOMPARE(rig.prompter.fileDialogs[0].second,
+                 QStringLiteral("ピクチャ (*.bmp *.jpg *.gif *.ico)"));
         QCOMPARE(rig.prompter.messages.size(), asked ? 1 : 0);
         if (asked) {
             const Prompter::Message &m = rig.prompter.messages[0];
@@ -468,34 +400,33 @@ private slots:
             QCOMPARE(rig.snapshot(), earlierSnapshot);
             return;
         }
-        const QRect clipped = covered & after.rect();
-        for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-            for (int x = clipped.left(); x <= clipped.right(); ++x)
-                QCOMPARE(at(after, x, y), Red);
-        QVERIFY(sameOutside(after, before, covered));
-        rig.canvas.undo();
+        QVERIFY(TestImages::allPixels(after, covered & after.rect(), Colour::toRgb(Red)));
+        QVERIFY(TestImages::sameOutside(after, before, covered));
+        rig.document.undo();
         QCOMPARE(rig.image(), before);
     }
 
-    void largePictureIsClippedAtTheCanvasEdge()
+    void largePictureIsClippedAtTheMapEdge()
     {
         Rig rig(QPoint(11 * 32, 9 * 32));
         const QImage before = rig.image();
-        rig.prompter.fileAnswers = {writeFile(m_dir, QStringLiteral("wide.bmp"),
-                                              encoded(filled(QSize(80, 80), Red), "bmp"))};
+        rig.prompter.fileAnswers = {writePicture(
+            QStringLiteral("wide.bmp"),
+            TestImages::encoded(TestImages::filled(QSize(80, 80), Red), "bmp"))};
         rig.prompter.answers = {Prompter::No};
         rig.actions.applyTool(46, QImage());
         QCOMPARE(rig.image().size(), before.size());
         QCOMPARE(at(rig.image(), 12 * 32 - 1, 10 * 32 - 1), Red);
-        QVERIFY(sameOutside(rig.image(), before, QRect(11 * 32, 9 * 32, 32, 32)));
+        QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(11 * 32, 9 * 32, 32, 32)));
     }
 
     void picturesAreKnownByTheirContent()
     {
         Rig rig;
         // A JPEG under a bitmap's name still loads.
-        rig.prompter.fileAnswers = {writeFile(m_dir, QStringLiteral("photo.bmp"),
-                                              encoded(filled(QSize(8, 8), 0x0000F0), "jpg"))};
+        rig.prompter.fileAnswers = {writePicture(
+            QStringLiteral("photo.bmp"),
+            TestImages::encoded(TestImages::filled(QSize(8, 8), 0x0000F0), "jpg"))};
         rig.actions.applyTool(46, QImage());
         const Bgr c = at(rig.image(), 64 + 4, 32 + 4);
         QVERIFY2((c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) < 0x30, qPrintable(QString::number(c, 16)));
@@ -505,10 +436,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("bmp") << encoded(filled(QSize(20, 10), Red), "bmp") << QSize(20, 10);
-        QTest::newRow("jpeg") << encoded(filled(QSize(24, 8), Red), "jpg") << QSize(24, 8);
-        QTest::newRow("gif") << gifClaiming(1, 1) << QSize(1, 1);
-        QTest::newRow("ico") << encoded(filled(QSize(16, 16), Red), "ico") << QSize(16, 16);
+        const auto red = [](QSize size) { return TestImages::filled(size, Red); };
+        QTest::newRow("bmp") << TestImages::encoded(red({20, 10}), "bmp") << QSize(20, 10);
+        QTest::newRow("jpeg") << TestImages::encoded(red({24, 8}), "jpg") << QSize(24, 8);
+        QTest::newRow("gif") << BadPictures::gifClaiming(1, 1) << QSize(1, 1);
+        QTest::newRow("ico") << TestImages::encoded(red({16, 16}), "ico") << QSize(16, 16);
     }
     void everyKindOfPictureLoads()
     {
@@ -516,160 +448,86 @@ private slots:
         QFETCH(QSize, size);
         Rig rig;
         const QImage before = rig.image();
-        rig.prompter.fileAnswers = {writeFile(m_dir, QStringLiteral("any.name"), bytes)};
+        rig.prompter.fileAnswers = {writePicture(QStringLiteral("any.name"), bytes)};
         rig.actions.applyTool(46, QImage());
-        const QPoint origin = rig.canvas.cursorPosition();
+        const QPoint origin = rig.document.cursorPosition();
         QVERIFY(at(rig.image(), origin.x() + size.width() - 1, origin.y() + size.height() - 1)
                 != Green);
-        QVERIFY(sameOutside(rig.image(), before, QRect(origin, size)));
+        QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(origin, size)));
         QCOMPARE(rig.snapshot(), before);
-    }
-
-    void noPictureChosen_data()
-    {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("cancelled") << QString();
-        QTest::newRow("missing file") << "/nonexistent/picture.bmp";
-    }
-    void noPictureChosen()
-    {
-        QFETCH(QString, answer);
-        Rig rig;
-        const QImage before = rig.image();
-        const QImage snapshot = rig.snapshot();
-        if (!answer.isEmpty())
-            rig.prompter.fileAnswers = {answer};
-        rig.actions.applyTool(46, QImage());
-        QCOMPARE(rig.image(), before);
-        QCOMPARE(rig.snapshot(), snapshot);
-        QVERIFY(rig.prompter.messages.isEmpty());
     }
 
     void badPictureFilesEndQuietly_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
-        const QByteArray bmp = encoded(filled(QSize(32, 32), Red), "bmp");
-        const QByteArray jpg = encoded(filled(QSize(64, 64), Red), "jpg");
-        QTest::newRow("zero size") << QByteArray();
-        QTest::newRow("garbage") << QByteArray(300, '\x5a');
-        QTest::newRow("bitmap header only") << bmp.left(54);
-        QTest::newRow("truncated bitmap") << bmp.left(bmp.size() / 2);
-        QTest::newRow("jpeg cut before its scan") << jpg.left(jpg.size() / 2);
-        QTest::newRow("jpeg cut inside its scan") << jpg.chopped(3);
-        QTest::newRow("gif without its end") << gifClaiming(1, 1).chopped(2);
-        QTest::newRow("jpeg header only") << jpg.left(20);
-        QTest::newRow("gif header only") << QByteArray("GIF89a\x20\x00\x20\x00", 10);
-        QTest::newRow("bitmap claiming 100000 x 100000") << bmpClaiming(100000, 100000);
-        QTest::newRow("bitmap claiming negative width") << bmpClaiming(quint32(-32), 32);
-        QTest::newRow("gif claiming 65535 x 65535") << gifClaiming(65535, 65535);
-        QTest::newRow("jpeg claiming 65500 x 65500") << jpegClaiming(65500, 65500);
-        QTest::newRow("png, not one of the four kinds")
-            << encoded(filled(QSize(32, 32), Red), "png");
+        BadPictures::addRows();
+        // No picture at all ends the same way; these two rows read no content.
+        for (const auto &[tag, answer] : NoFileRows)
+            QTest::newRow(tag) << QByteArray();
     }
     void badPictureFilesEndQuietly()
     {
-        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, content);
         Rig rig;
         const QImage before = rig.image();
         const QImage snapshot = rig.snapshot();
-        const QString path = writeFile(m_dir, QStringLiteral("bad.bmp"), bytes);
-        QVERIFY(!path.isEmpty());
-        rig.prompter.fileAnswers = {path};
+        QString answer = writePicture(QStringLiteral("bad.bmp"), content);
+        QVERIFY(!answer.isEmpty());
+        for (const auto &[tag, noFile] : NoFileRows)
+            if (qstrcmp(QTest::currentDataTag(), tag) == 0)
+                answer = noFile;
+        if (!answer.isEmpty())
+            rig.prompter.fileAnswers = {answer};
         rig.prompter.answers = {Prompter::Yes};
         rig.actions.applyTool(46, QImage());
+        QCOMPARE(rig.prompter.fileDialogs.size(), 1);
         QCOMPARE(rig.image(), before);
         QCOMPARE(rig.snapshot(), snapshot);
         QVERIFY(rig.prompter.messages.isEmpty());
     }
 
-    void fillTileAtOnceIsPlainRed()
+    void fillTileGoesOntoTheCursorCell_data()
     {
-        Rig rig;
-        const QImage before = rig.image();
-        rig.answerFillDialogWith(&FillTileDialog::okButton);
-        rig.actions.applyTool(45, QImage());
-        QCOMPARE(rig.dialogShown, 1);
-        QVERIFY(!rig.dialog.isVisible());
-        for (int y = 32; y < 64; ++y)
-            for (int x = 64; x < 96; ++x)
-                QCOMPARE(at(rig.image(), x, y), Red);
-        QVERIFY(sameOutside(rig.image(), before, QRect(64, 32, 32, 32)));
-        QCOMPARE(rig.snapshot(), before);
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("a tile") << true;
+        QTest::newRow("none: cancelled or closed") << false;
     }
-
-    void fillTileKeepsTheDialogsSettings()
+    void fillTileGoesOntoTheCursorCell()
     {
+        QFETCH(bool, chosen);
         Rig rig;
-        for (int k = 0; k < 4; ++k)
-            rig.dialog.sideButton(FillTileDialog::Side(k))->click();
-        rig.answerFillDialogWith(&FillTileDialog::cancelButton);
         const QImage before = rig.image();
         const QImage snapshot = rig.snapshot();
+        const QImage tile = TestImages::pattern(QSize(32, 32));
+        if (chosen)
+            rig.fillTiles.tile = tile;
         rig.actions.applyTool(45, QImage());
-        QCOMPARE(rig.image(), before);
-        QCOMPARE(rig.snapshot(), snapshot);
 
-        // The real modal showing, ended by OK from inside its event loop.
-        rig.actions.setModalShow([](FillTileDialog &d) { d.exec(); });
-        QTimer::singleShot(0, &rig.dialog, [&] { rig.dialog.okButton()->click(); });
-        rig.actions.applyTool(45, QImage());
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const bool inner = x >= 2 && x < 30 && y >= 2 && y < 30;
-                QCOMPARE(at(rig.image(), 64 + x, 32 + y), inner ? Red : Bgr(0x808080));
-            }
+        QCOMPARE(rig.fillTiles.calls, 1);
+        if (!chosen) {
+            QCOMPARE(rig.image(), before);
+            QCOMPARE(rig.snapshot(), snapshot);
+            return;
         }
-        rig.canvas.undo();
+        QCOMPARE(TestImages::cell(rig.image(), 2, 1), tile);
+        QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(64, 32, 32, 32)));
+        QCOMPARE(rig.snapshot(), before);
+        rig.document.undo();
         QCOMPARE(rig.image(), before);
-    }
-
-    void closedFillDialogPastesNothing()
-    {
-        Rig rig;
-        rig.actions.setModalShow([](FillTileDialog &d) {
-            d.show();
-            d.close();
-        });
-        const QImage before = rig.image();
-        const QImage snapshot = rig.snapshot();
-        rig.actions.applyTool(45, QImage());
-        QCOMPARE(rig.image(), before);
-        QCOMPARE(rig.snapshot(), snapshot);
-    }
-
-    void toolSheetPicksReachTheActions()
-    {
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = folders.makeWindow(prompter);
-        FillTileDialog *dialog = window->fillTileDialog();
-        QVERIFY(dialog);
-        QVERIFY(!dialog->isVisible());
-        QCOMPARE(dialog->parentWidget(), window.get());
-        QCOMPARE(dialog->result().pixel(16, 16), Red);
-
-        QComboBox *fonts = window->settingsPanel()->fontList();
-        const int gothic = fonts->findText(QStringLiteral("IPAGothic"));
-        QVERIFY(gothic >= 0);
-        fonts->setCurrentIndex(gothic);
-        emit fonts->activated(gothic);
-
-        // Cell 47 is row 7, column 5 of the tool sheet.
-        prompter.inputAnswers = {QStringLiteral("A")};
-        window->tilePalette()->pickToolCell(5 * 32 + 1, 7 * 32 + 1);
-        QCOMPARE(prompter.inputs.size(), 1);
-        QCOMPARE(prompter.inputs[0].prompt, QStringLiteral("文字入力"));
-        QCOMPARE(window->canvas()->picture().font().family(), QStringLiteral("IPAGothic"));
-        QVERIFY(window->canvas()->picture().font().bold());
-
-        // Cell 11, a road-number sign, asks under the main window's caption.
-        window->tilePalette()->pickToolCell(5 * 32 + 1, 1 * 32 + 1);
-        QCOMPARE(prompter.inputs.size(), 2);
-        QCOMPARE(prompter.inputs[1].prompt, QStringLiteral("道路番号"));
-        QCOMPARE(prompter.inputs[1].title, window->windowTitle());
     }
 
 private:
+    // Rows of the bad-file table where the file dialog gives no readable file.
+    static constexpr std::pair<const char *, const char *> NoFileRows[] = {
+        {"cancelled", ""},
+        {"missing file", "/nonexistent/picture.bmp"},
+    };
+
+    QString writePicture(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        return TestImages::writeFile(path, bytes) ? path : QString();
+    }
+
     QTemporaryDir m_dir;
 };
 

@@ -1,47 +1,100 @@
-// Centring and scrolling the canvas, and which bar the wheel moves.
-#include "app/canvasscroller.h"
-#include "app/mainwindow.h"
+// Fitting the palette viewport, centring and scrolling the canvas, and which bar the wheel moves.
+#include "app/palettescroller.h"
 #include "app/settingspanel.h"
 #include "core/wheelrule.h"
 #include "map/mapcanvas.h"
-#include "scriptedprompter.h"
-#include "testfolders.h"
+#include "map/mapdocument.h"
+#include "map/tilepalette.h"
+#include "windowfixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
-#include <cmath>
 
 class TestViewport : public QObject
 {
     Q_OBJECT
 
-    TestFolders folders;
-    ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowFixture> f;
+
+    MainWindow &window() const { return **f; }
 
     void setSize(int columns, int rows)
     {
-        window->settingsPanel()->columnsBox()->setText(QString::number(columns));
-        window->settingsPanel()->rowsBox()->setText(QString::number(rows));
+        window().settingsPanel()->columnsBox()->setText(QString::number(columns));
+        window().settingsPanel()->rowsBox()->setText(QString::number(rows));
     }
 
-    // A wheel turn with the pointer at a point given from the window's outer corner.
+    // A wheel turn with the pointer at a point given from the window's outer
+    // corner, as the window's message hook receives it.
     void turn(QPoint fromOuterCorner, int delta)
     {
-        const QPoint global = window->frameGeometry().topLeft() + fromOuterCorner;
-        window->wheelTurned(delta, global);
+        const QPoint global = window().frameGeometry().topLeft() + fromOuterCorner;
+        QWheelEvent wheel(window().mapFromGlobal(global), global, QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&window(), &wheel);
     }
 
 private slots:
     void init()
     {
-        window = folders.makeWindow(prompter);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        f = std::make_unique<WindowFixture>();
+        QVERIFY(f->show());
+        // The wheel rows below count on the test platform's two-pixel frame
+        // round the 730 x 516 client area.
+        QCOMPARE(window().frameGeometry().size(), QSize(734, 520));
     }
-    void cleanup() { window.reset(); }
+    void cleanup() { f.reset(); }
+
+    void paletteViewportHeight_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("bottomRowTop");
+        QTest::addColumn<int>("height");
+        QTest::newRow("the window's own") << 72 << 460 << 384;
+        QTest::newRow("a part cell is dropped") << 0 << 383 << 352;
+        QTest::newRow("whole cells, odd count: one lost") << 0 << 352 << 320;
+        QTest::newRow("whole cells, even count: all kept") << 0 << 384 << 384;
+        QTest::newRow("no room") << 100 << 100 << 0;
+    }
+    void paletteViewportHeight()
+    {
+        QFETCH(int, top);
+        QFETCH(int, bottomRowTop);
+        QFETCH(int, height);
+        QCOMPARE(PaletteScroller::viewportHeight(top, bottomRowTop), height);
+    }
+
+    void paletteBarMaximum_data()
+    {
+        QTest::addColumn<int>("stripHeight");
+        QTest::addColumn<int>("viewportHeight");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("the window's own") << 896 << 384 << 16;
+        QTest::newRow("one cell less room") << 896 << 352 << 17;
+        QTest::newRow("half a cell to the even below") << 896 << 368 << 16;
+        QTest::newRow("half a cell to the even above") << 896 << 336 << 18;
+        QTest::newRow("the whole strip shows") << 896 << 896 << 0;
+    }
+    void paletteBarMaximum()
+    {
+        QFETCH(int, stripHeight);
+        QFETCH(int, viewportHeight);
+        QFETCH(int, maximum);
+        QCOMPARE(PaletteScroller::barMaximum(stripHeight, viewportHeight), maximum);
+    }
+
+    void paletteFitsAboveTheBottomRow()
+    {
+        QCOMPARE(window().paletteViewport()->geometry(), QRect(8, 72, 216, 384));
+        QCOMPARE(window().pageButton()->geometry(), QRect(200, 72, 24, 49));
+        QCOMPARE(window().paletteBar()->geometry(), QRect(200, 121, 24, 335));
+        QCOMPARE(window().paletteBar()->maximum(), 16);
+        QCOMPARE(window().tilePalette()->geometry(), QRect(0, 0, 192, 896));
+    }
 
     void refit_data()
     {
@@ -63,135 +116,140 @@ private slots:
         QFETCH(int, verticalMax);
         QFETCH(int, horizontalMax);
         setSize(cells.width(), cells.height());
-        MapCanvas *canvas = window->canvas();
+        QCOMPARE(window().document().cells(), cells);
+        MapCanvas *canvas = window().canvas();
+        QCOMPARE(canvas->size(), QSize(32 * cells.width() + 2, 32 * cells.height() + 2));
         QCOMPARE(canvas->pos(), canvasPos);
-        QCOMPARE(window->shadow()->pos(), canvasPos + QPoint(4, 4));
-        QCOMPARE(window->verticalBar()->isVisible(), verticalMax >= 0);
-        QCOMPARE(window->horizontalBar()->isVisible(), horizontalMax >= 0);
+        QCOMPARE(window().shadow()->geometry(), QRect(canvasPos + QPoint(4, 4), canvas->size()));
+        QCOMPARE(window().verticalBar()->isVisible(), verticalMax >= 0);
+        QCOMPARE(window().horizontalBar()->isVisible(), horizontalMax >= 0);
         if (verticalMax >= 0) {
-            QCOMPARE(window->verticalBar()->maximum(), verticalMax);
-            QCOMPARE(window->verticalBar()->value(), 0);
+            QCOMPARE(window().verticalBar()->maximum(), verticalMax);
+            QCOMPARE(window().verticalBar()->value(), 0);
         }
         if (horizontalMax >= 0) {
-            QCOMPARE(window->horizontalBar()->maximum(), horizontalMax);
-            QCOMPARE(window->horizontalBar()->value(), 0);
+            QCOMPARE(window().horizontalBar()->maximum(), horizontalMax);
+            QCOMPARE(window().horizontalBar()->value(), 0);
         }
     }
 
     void scrolledToTheMaximum()
     {
         setSize(32, 24);
-        window->verticalBar()->setValue(14);
-        window->horizontalBar()->setValue(20);
-        MapCanvas *canvas = window->canvas();
+        window().verticalBar()->setValue(14);
+        window().horizontalBar()->setValue(20);
+        MapCanvas *canvas = window().canvas();
         QCOMPARE(canvas->pos(), QPoint(-640, -448));
-        QCOMPARE(window->shadow()->pos(), QPoint(-636, -444));
-        // The far edges stand inside the viewport at the maximum.
-        QCOMPARE(369 - (canvas->y() + canvas->height()), 47);
-        QCOMPARE(441 - (canvas->x() + canvas->width()), 55);
+        QCOMPARE(window().shadow()->pos(), QPoint(-636, -444));
+        // The far edges stand 55 and 47 pixels inside the 441 x 369 viewport at the maximum.
+        QCOMPARE(canvas->geometry().bottomRight(), QPoint(385, 321));
     }
 
     void refitBringsAShownBarBackToZero()
     {
         setSize(32, 24);
-        window->verticalBar()->setValue(5);
+        window().verticalBar()->setValue(5);
         // The same size again still resets: through the maximum and back.
-        window->settingsPanel()->rowsBox()->clear();
-        QCOMPARE(window->verticalBar()->value(), 5);
-        window->settingsPanel()->rowsBox()->setText(QStringLiteral("24"));
-        QCOMPARE(window->verticalBar()->value(), 0);
-        QCOMPARE(window->canvas()->y(), 0);
-        QCOMPARE(window->shadow()->y(), 4);
+        window().settingsPanel()->rowsBox()->clear();
+        QCOMPARE(window().verticalBar()->value(), 5);
+        window().settingsPanel()->rowsBox()->setText(QStringLiteral("24"));
+        QCOMPARE(window().verticalBar()->value(), 0);
+        QCOMPARE(window().canvas()->y(), 0);
+        QCOMPARE(window().shadow()->y(), 4);
     }
 
     void wheelChoosesTheBar_data()
     {
-        // x from the window's outer left edge; y from its outer top edge, or
-        // from the first pixel row of the window's lowest fifth.
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::addColumn<bool>("fromLowestFifth");
-        QTest::addColumn<int>("bar"); // 0 palette, 1 vertical, 2 horizontal
-        QTest::newRow("left of the viewport, top") << 100 << 100 << false << 0;
-        QTest::newRow("left of the viewport, bottom row") << 150 << 50 << true << 0;
-        QTest::newRow("viewport edge itself") << 232 << 100 << false << 1;
-        QTest::newRow("upper canvas area") << 400 << 300 << false << 1;
-        QTest::newRow("just above the lowest fifth") << 400 << -1 << true << 1;
-        QTest::newRow("lowest fifth") << 400 << 0 << true << 2;
-        QTest::newRow("deep in the lowest fifth") << 500 << 60 << true << 2;
+        // From the window's outer top-left corner; the outer height is 520, so
+        // the lowest fifth starts at y = 416.
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<WheelRule::Bar>("bar");
+        QTest::newRow("left of the viewport, top") << QPoint(100, 100) << WheelRule::Bar::Palette;
+        QTest::newRow("left of the viewport, bottom row")
+            << QPoint(150, 466) << WheelRule::Bar::Palette;
+        QTest::newRow("viewport edge itself") << QPoint(232, 100) << WheelRule::Bar::CanvasVertical;
+        QTest::newRow("upper canvas area") << QPoint(400, 300) << WheelRule::Bar::CanvasVertical;
+        QTest::newRow("just above the lowest fifth")
+            << QPoint(400, 415) << WheelRule::Bar::CanvasVertical;
+        QTest::newRow("lowest fifth") << QPoint(400, 416) << WheelRule::Bar::CanvasHorizontal;
+        QTest::newRow("deep in the lowest fifth")
+            << QPoint(500, 476) << WheelRule::Bar::CanvasHorizontal;
     }
     void wheelChoosesTheBar()
     {
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QFETCH(bool, fromLowestFifth);
-        QFETCH(int, bar);
-        const int outerHeight = window->frameGeometry().height();
-        if (fromLowestFifth)
-            y += int(std::ceil(0.8 * outerHeight));
-        const QPoint pointer(x, y);
+        QFETCH(QPoint, pointer);
+        QFETCH(WheelRule::Bar, bar);
+        QCOMPARE(WheelRule::choose(pointer, 232, 520), bar);
+
         setSize(32, 24);
-        QScrollBar *bars[] = {window->paletteBar(), window->verticalBar(), window->horizontalBar()};
-        for (QScrollBar *b : bars)
-            b->setValue(7);
+        const QList<QPair<WheelRule::Bar, QScrollBar *>> bars = {
+            {WheelRule::Bar::Palette, window().paletteBar()},
+            {WheelRule::Bar::CanvasVertical, window().verticalBar()},
+            {WheelRule::Bar::CanvasHorizontal, window().horizontalBar()}};
+        for (const auto &b : bars)
+            b.second->setValue(7);
         turn(pointer, -120);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(bars[i]->value(), i == bar ? 12 : 7);
-        QCOMPARE(WheelRule::choose(pointer, 232, window->frameGeometry().height()),
-                 WheelRule::Bar(bar));
+        for (const auto &b : bars)
+            QCOMPARE(b.second->value(), b.first == bar ? 12 : 7);
     }
 
     void wheelStepsAndClamps()
     {
+        QCOMPARE(WheelRule::nextValue(3, 120, 14), 0);
+        QCOMPARE(WheelRule::nextValue(12, -120, 14), 14);
+        QCOMPARE(WheelRule::nextValue(7, 0, 14), 7);
+        QCOMPARE(WheelRule::nextValue(0, -120, 0), 0);
+
         setSize(32, 24);
-        QScrollBar *vertical = window->verticalBar();
+        QScrollBar *vertical = window().verticalBar();
         turn(QPoint(400, 100), 120);
         QCOMPARE(vertical->value(), 0);
         turn(QPoint(400, 100), -240);
         QCOMPARE(vertical->value(), 5);
-        QCOMPARE(window->canvas()->y(), -160);
+        QCOMPARE(window().canvas()->y(), -160);
         turn(QPoint(400, 100), -1);
         turn(QPoint(400, 100), -120);
         QCOMPARE(vertical->value(), 14);
         turn(QPoint(400, 100), 120);
         QCOMPARE(vertical->value(), 9);
-        QCOMPARE(WheelRule::nextValue(3, 120, 14), 0);
-        QCOMPARE(WheelRule::nextValue(12, -120, 14), 14);
     }
 
     void hiddenBarStillTakesTheWheelButMovesNothing()
     {
-        const QPoint before = window->canvas()->pos();
+        const QPoint before = window().canvas()->pos();
         turn(QPoint(400, 100), -120);
-        QCOMPARE(window->verticalBar()->value(), 0); // maximum 0 while it fits
-        QCOMPARE(window->canvas()->pos(), before);
+        QCOMPARE(window().verticalBar()->value(), 0); // maximum 0 while it fits
+        QCOMPARE(window().canvas()->pos(), before);
     }
 
     void paletteBarMovesTheStripAndKeepsTheCanvasFocused()
     {
-        window->settingsPanel()->columnsBox()->setFocus();
+        window().command(Command::Settings);
+        window().settingsPanel()->columnsBox()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), window().settingsPanel()->columnsBox());
         turn(QPoint(100, 200), -120);
-        QCOMPARE(window->paletteBar()->value(), 5);
-        QCOMPARE(window->paletteStrip()->y(), -160);
-        QCOMPARE(QApplication::focusWidget(), window->canvas());
+        QCOMPARE(window().paletteBar()->value(), 5);
+        QCOMPARE(window().tilePalette()->y(), -160);
+        QCOMPARE(QApplication::focusWidget(), window().canvas());
         turn(QPoint(100, 200), -120);
         turn(QPoint(100, 200), -120);
         turn(QPoint(100, 200), -120);
-        QCOMPARE(window->paletteBar()->value(), 16);
+        QCOMPARE(window().paletteBar()->value(), 16);
+        QCOMPARE(window().tilePalette()->y(), -512);
     }
 
     void realWheelEventsReachTheHandling()
     {
         setSize(32, 24);
-        QWidget *target = window->canvas();
+        QWidget *target = window().canvas();
         const QPoint local(50, 50);
         const QPoint global = target->mapToGlobal(local);
         QWheelEvent wheel(local, global, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
-        QCOMPARE(window->verticalBar()->value(), 5);
+        QCOMPARE(window().verticalBar()->value(), 5);
         // Over a scroll bar the bar does not scroll on its own as well.
-        QScrollBar *bar = window->horizontalBar();
+        QScrollBar *bar = window().horizontalBar();
         const QPoint barLocal(100, 8);
         QWheelEvent overBar(barLocal, bar->mapToGlobal(barLocal), QPoint(), QPoint(0, -120),
                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -1,8 +1,7 @@
 // The copied map as another program sees it on a real X display.
-#include "app/mainwindow.h"
-#include "map/mapcanvas.h"
-#include "scriptedprompter.h"
-#include "testfolders.h"
+#include "map/mapdocument.h"
+#include "testimages.h"
+#include "windowfixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,18 +15,14 @@ private slots:
     {
         if (QStandardPaths::findExecutable("xclip").isEmpty())
             QSKIP("xclip is not installed");
-        TestFolders folders;
-        ScriptedPrompter prompter;
-        auto window = folders.makeWindow(prompter);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QImage tile(32, 32, QImage::Format_RGB32);
-        tile.fill(qRgb(220, 20, 60));
-        window->canvas()->moveCursorToPoint({100, 40});
-        window->canvas()->paintAtCursor(tile);
-        const QImage map = window->canvas()->mapImage();
+        WindowFixture f;
+        QVERIFY(f.show());
+        MapDocument &document = f->document();
+        document.moveCursorToPoint({100, 40});
+        document.stamp(TestImages::filled(QSize(32, 32), Colour::toBgr(qRgb(220, 20, 60))));
+        const QImage map = document.image();
 
-        window->command(3);
+        f->command(Command::Copy);
 
         // The clipboard is served by this process's event loop, so the
         // reader must run while that loop keeps turning.
@@ -38,9 +33,10 @@ private slots:
         QCOMPARE(xclip.exitCode(), 0);
         const QImage pasted = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
         QCOMPARE(pasted.size(), QSize(384, 320));
-        // No grid, no cursor: exactly the map.
+        // No grid, no cursor: exactly the map, the tile in the cell under (100, 40).
         QCOMPARE(pasted.convertToFormat(QImage::Format_RGB32), map);
-        QCOMPARE(pasted.pixel(100, 40), qRgb(220, 20, 60));
+        QVERIFY(TestImages::allPixels(pasted, QRect(96, 32, 32, 32), qRgb(220, 20, 60)));
+        QCOMPARE(pasted.pixel(95, 40), qRgb(255, 255, 255));
     }
 };
 

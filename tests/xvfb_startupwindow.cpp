@@ -1,4 +1,6 @@
 // The program started as a new user starts it, found by its caption and checked pixel by pixel.
+#include "core/ids.h"
+
 #include <QColorSpace>
 #include <QDir>
 #include <QImage>
@@ -110,15 +112,20 @@ private slots:
         QVERIFY(!strip.isNull());
         QImage plainStrip = strip;
         plainStrip.setColorSpace(QColorSpace());
-        const struct { int slot; QPoint at; } buttons[] = {
-            {11, {0, 16}}, {10, {48, 16}}, {9, {96, 16}}, {3, {144, 16}}, {7, {192, 16}},
-            {8, {240, 16}}, {4, {288, 16}}, {2, {584, 16}}, {1, {632, 16}}, {0, {680, 16}},
-            {6, {8, 460}}, {13, {64, 460}}, {5, {120, 460}}, {12, {176, 460}},
+        // Slot k of the strip shows the button of the command numbered k.
+        const struct { Command command; QPoint at; } buttons[] = {
+            {Command::New, {0, 16}}, {Command::Open, {48, 16}}, {Command::Save, {96, 16}},
+            {Command::Copy, {144, 16}}, {Command::Undo, {192, 16}}, {Command::Preview, {240, 16}},
+            {Command::Print, {288, 16}}, {Command::HomePage, {584, 16}},
+            {Command::Manual, {632, 16}}, {Command::Settings, {680, 16}},
+            {Command::DecoratedTextCompanion, {8, 460}}, {Command::IconCompanion, {64, 460}},
+            {Command::CompanionPrint, {120, 460}}, {Command::PaintExport, {176, 460}},
         };
         for (const auto &b : buttons) {
-            const QImage expected = plainStrip.copy(b.slot * 48, 0, 48, 48);
+            const int slot = int(b.command);
+            const QImage expected = plainStrip.copy(slot * 48, 0, 48, 48);
             QVERIFY2(shot.copy(QRect(b.at, QSize(48, 48))) == expected,
-                     qPrintable(QStringLiteral("button picture %1").arg(b.slot)));
+                     qPrintable(QStringLiteral("button picture %1").arg(slot)));
         }
     }
 };

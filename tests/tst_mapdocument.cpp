@@ -1,0 +1,453 @@
+// The map document: its size, the cell cursor, the edit verbs with their undo snapshots, and what each announces.
+#include "map/mapdocument.h"
+#include "map/sizerule.h"
+#include "testimages.h"
+
+#include <QFont>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr QSize StartCells(12, 10);
+constexpr QSize StartPixels(384, 320);
+constexpr Bgr Blue = 0xFF0000;
+constexpr Bgr Red = 0x0000FF;
+constexpr Bgr Green = 0x00FF00;
+
+enum class Verb {
+    Stamp,
+    StampKeyed,
+    ClearCell,
+    PasteAtSize,
+    PasteFitted,
+    PrintOutlined,
+    ClearAll,
+    Open,
+    Resize,
+    ResizeToTheSameSize,
+    FlattenToSize,
+};
+
+void apply(MapDocument &document, Verb verb)
+{
+    switch (verb) {
+    case Verb::Stamp: document.stamp(TestImages::filled(QSize(32, 32), Red)); break;
+    case Verb::StampKeyed: {
+        QImage cell = TestImages::filled(QSize(32, 32), Green);
+        cell.setPixel(0, 0, Colour::toRgb(Colour::White));
+        document.stampKeyed(cell);
+        break;
+    }
+    case Verb::ClearCell: document.clearCell(); break;
+    case Verb::PasteAtSize: document.pastePicture(TestImages::filled(QSize(40, 20), Red), false); break;
+    case Verb::PasteFitted: document.pastePicture(TestImages::filled(QSize(40, 20), Red), true); break;
+    case Verb::PrintOutlined:
+        document.printOutlined(QStringLiteral("12"), QFont(QStringLiteral("DejaVu Sans"), 16),
+                               QPoint(70, 40));
+        break;
+    case Verb::ClearAll: document.clearAll(); break;
+    case Verb::Open: document.open(TestImages::pattern(QSize(100, 70))); break;
+    case Verb::Resize: document.resize(QSize(20, 10)); break;
+    case Verb::ResizeToTheSameSize: document.resize(StartCells); break;
+    case Verb::FlattenToSize: document.flattenToSize(); break;
+    }
+}
+
+QRect unite(const QSignalSpy &spy)
+{
+    QRect area;
+    for (const QList<QVariant> &arguments : spy)
+        area |= arguments.at(0).toRect();
+    return area;
+}
+
+} // namespace
+
+class TestMapDocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MapDocument> document;
+
+private slots:
+    void init()
+    {
+        document = std::make_unique<MapDocument>();
+        document->resize(StartCells);
+    }
+    void cleanup() { document.reset(); }
+
+    void resize_data()
+    {
+        QTest::addColumn<QSize>("cells");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("smallest") << QSize(3, 3) << QSize(98, 98);
+        QTest::newRow("largest") << QSize(32, 24) << QSize(1026, 770);
+        QTest::newRow("wider than high") << QSize(9, 3) << QSize(290, 98);
+        QTest::newRow("higher than wide") << QSize(6, 7) << QSize(194, 226);
+        QTest::newRow("the same size") << StartCells << QSize(386, 322);
+    }
+    void resize()
+    {
+        QFETCH(QSize, cells);
+        QFETCH(QSize, outer);
+        document->moveCursorToPoint(QPoint(70, 40));
+        QSignalSpy resized(document.get(), &MapDocument::resized);
+        QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
+
+        document->resize(cells);
+        QCOMPARE(document->cells(), cells);
+        QCOMPARE(document->pixelSize(), cells * 32);
+        QCOMPARE(document->image().size(), cells * 32);
+        QCOMPARE(SizeRule::outerSize(document->cells()), outer);
+        QCOMPARE(resized.count(), 1);
+        QCOMPARE(resized.first().at(0).toSize(), cells);
+        // Every accepted size brings the cursor home, the same size too.
+        QCOMPARE(document->cursorPosition(), QPoint(0, 0));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.first().at(0).toPoint(), QPoint(64, 32));
+        QCOMPARE(moved.first().at(1).toPoint(), QPoint(0, 0));
+        QVERIFY(!document->undoSnapshot());
+    }
+
+    void sizeRuleReadsTheBoxes_data()
+    {
+        QTest::addColumn<QString>("columnText");
+        QTest::addColumn<QString>("rowText");
+        QTest::addColumn<QSize>("cells"); // invalid: refused
+        QTest::newRow("smallest") << "3" << "3" << QSize(3, 3);
+        QTest::newRow("largest") << "32" << "24" << QSize(32, 24);
+        QTest::newRow("leading blank") << " 5" << "4" << QSize(5, 4);
+        QTest::newRow("trailing letters") << "6x" << "7" << QSize(6, 7);
+        QTest::newRow("trailing dot") << "9." << "3" << QSize(9, 3);
+        QTest::newRow("too few columns") << "2" << "10" << QSize();
+        QTest::newRow("too few rows") << "10" << "2" << QSize();
+        QTest::newRow("too many columns") << "33" << "10" << QSize();
+        QTest::newRow("too many rows") << "12" << "25" << QSize();
+        QTest::newRow("empty") << "" << "10" << QSize();
+        QTest::newRow("no number") << "ab" << "10" << QSize();
+        QTest::newRow("negative") << "-5" << "10" << QSize();
+    }
+    void sizeRuleReadsTheBoxes()
+    {
+        QFETCH(QString, columnText);
+        QFETCH(QString, rowText);
+        QFETCH(QSize, cells);
+        const std::optional<QSize> accepted = SizeRule::cells(columnText, rowText);
+        QCOMPARE(accepted.has_value(), cells.isValid());
+        if (accepted)
+            QCOMPARE(*accepted, cells);
+    }
+
+    void resizeKeepsTheTopLeftAndGainsWhite()
+    {
+        document->stamp(TestImages::filled(QSize(32, 32), Red));
+        const std::optional<QImage> snapshot = document->undoSnapshot();
+        document->resize(QSize(3, 3));
+        document->resize(QSize(20, 3));
+        const QImage &image = document->image();
+        QCOMPARE(image.size(), QSize(640, 96));
+        QVERIFY(TestImages::allPixels(image, QRect(0, 0, 32, 32), qRgb(255, 0, 0)));
+        QVERIFY(TestImages::allPixels(image, QRect(32, 0, 64, 96), qRgb(255, 255, 255)));
+        QVERIFY(TestImages::allPixels(image, QRect(0, 32, 32, 64), qRgb(255, 255, 255)));
+        // What the smaller size cut off does not come back.
+        QVERIFY(TestImages::allPixels(image, QRect(96, 0, 544, 96), qRgb(255, 255, 255)));
+        QCOMPARE(document->undoSnapshot(), snapshot);
+    }
+
+    void pressesCountDownToWholeCells_data()
+    {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("origin") << QPoint(0, 0) << QPoint(0, 0);
+        QTest::newRow("31 is column 0") << QPoint(31, 31) << QPoint(0, 0);
+        QTest::newRow("32 is column 1") << QPoint(32, 32) << QPoint(1, 1);
+        QTest::newRow("each axis alone") << QPoint(31, 32) << QPoint(0, 1);
+        QTest::newRow("last pixel") << QPoint(383, 319) << QPoint(11, 9);
+        QTest::newRow("one before the map") << QPoint(-1, -1) << QPoint(-1, -1);
+        QTest::newRow("a whole cell before") << QPoint(-32, -32) << QPoint(-1, -1);
+        QTest::newRow("one more before") << QPoint(-33, -64) << QPoint(-2, -2);
+    }
+    void pressesCountDownToWholeCells()
+    {
+        QFETCH(QPoint, pixel);
+        QFETCH(QPoint, cell);
+        document->moveCursorToPoint(pixel);
+        QCOMPARE(document->cursorCell(), cell);
+        QCOMPARE(document->cursorPosition(), cell * 32);
+    }
+
+    void cursorKeysStopAtTheEdges_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<CursorStep>("step");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("left at the left edge") << QPoint(0, 4) << CursorStep::Left << QPoint(0, 4);
+        QTest::newRow("up at the top edge") << QPoint(4, 0) << CursorStep::Up << QPoint(4, 0);
+        QTest::newRow("right at the right edge") << QPoint(11, 4) << CursorStep::Right << QPoint(11, 4);
+        QTest::newRow("down at the bottom edge") << QPoint(4, 9) << CursorStep::Down << QPoint(4, 9);
+        QTest::newRow("left") << QPoint(1, 4) << CursorStep::Left << QPoint(0, 4);
+        QTest::newRow("up") << QPoint(4, 1) << CursorStep::Up << QPoint(4, 0);
+        QTest::newRow("right") << QPoint(10, 4) << CursorStep::Right << QPoint(11, 4);
+        QTest::newRow("down") << QPoint(4, 8) << CursorStep::Down << QPoint(4, 9);
+    }
+    void cursorKeysStopAtTheEdges()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(CursorStep, step);
+        QFETCH(QPoint, to);
+        document->moveCursorToPoint(from * 32);
+        QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
+        document->moveCursor(step);
+        QCOMPARE(document->cursorCell(), to);
+        if (from == to) {
+            QCOMPARE(moved.count(), 0);
+        } else {
+            QCOMPARE(moved.count(), 1);
+            QCOMPARE(moved.first().at(0).toPoint(), from * 32);
+            QCOMPARE(moved.first().at(1).toPoint(), to * 32);
+        }
+    }
+
+    void clearCellAndUndo()
+    {
+        document->open(TestImages::filled(StartPixels, Blue));
+        const QImage blue = document->image();
+        document->moveCursorToPoint(QPoint(64, 32));
+        document->clearCell();
+        const QImage &image = document->image();
+        QVERIFY(TestImages::allPixels(image, QRect(64, 32, 32, 32), qRgb(255, 255, 255)));
+        QVERIFY(TestImages::sameOutside(image, blue, QRect(64, 32, 32, 32)));
+        QCOMPARE(image.pixel(63, 32), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(64, 64), qRgb(0, 0, 255));
+        QCOMPARE(document->undoSnapshot(), std::optional<QImage>(blue));
+
+        document->undo();
+        QCOMPARE(document->image(), blue);
+        // The snapshot stays, so undoing again changes nothing.
+        document->undo();
+        QCOMPARE(document->image(), blue);
+        QCOMPARE(document->cursorPosition(), QPoint(64, 32));
+    }
+
+    void undoBeforeAnySnapshotDoesNothing()
+    {
+        document->open(TestImages::pattern(StartPixels));
+        const QImage before = document->image();
+        QSignalSpy changed(document.get(), &MapDocument::changed);
+        document->undo();
+        QCOMPARE(document->image(), before);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void undoAfterNewGivesTheLastSnapshotBeforeIt()
+    {
+        const QImage pattern = TestImages::pattern(StartPixels);
+        document->open(pattern);
+        document->moveCursorToPoint(QPoint(40, 40));
+        document->clearCell(); // the snapshot of the pattern
+        document->printOutlined(QStringLiteral("A"), QFont(QStringLiteral("DejaVu Sans"), 12),
+                                QPoint(100, 100));
+
+        document->clearAll();
+        QVERIFY(TestImages::allPixels(document->image(), QRect(QPoint(0, 0), StartPixels),
+                                      qRgb(255, 255, 255)));
+        QCOMPARE(document->image().size(), StartPixels);
+        QCOMPARE(document->cells(), StartCells);
+        QCOMPARE(document->cursorCell(), QPoint(1, 1));
+
+        document->undo();
+        QCOMPARE(document->image(), pattern);
+    }
+
+    void undoAfterAResizeTakesTheSnapshotsSize()
+    {
+        document->open(TestImages::pattern(StartPixels));
+        document->clearCell();
+        const QImage snapshot = *document->undoSnapshot();
+        document->resize(QSize(20, 10));
+        QSignalSpy resized(document.get(), &MapDocument::resized);
+
+        document->undo();
+        QCOMPARE(document->pixelSize(), StartPixels);
+        QCOMPARE(document->image(), snapshot);
+        // The map keeps the size the rule gave it last; undo is no resize.
+        QCOMPARE(document->cells(), QSize(20, 10));
+        QCOMPARE(resized.count(), 0);
+
+        // Saving brings the picture back to the map's size.
+        document->flattenToSize();
+        QCOMPARE(document->pixelSize(), QSize(640, 320));
+        QCOMPARE(document->image().copy(QRect(QPoint(0, 0), StartPixels)), snapshot);
+        QVERIFY(TestImages::allPixels(document->image(), QRect(384, 0, 256, 320), qRgb(255, 255, 255)));
+    }
+
+    void imageHasNoGridOrCursor()
+    {
+        document->resize(SizeRule::largestCells());
+        document->moveCursorToPoint(QPoint(40, 40));
+        QVERIFY(TestImages::allPixels(document->image(), QRect(0, 0, 1024, 768), qRgb(255, 255, 255)));
+    }
+
+    void openClipsToTheLargestMapAndSizesByCells_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("cells");
+        QTest::newRow("tiny") << QSize(10, 10) << QSize(3, 3);
+        QTest::newRow("two short of a cell") << QSize(190, 222) << QSize(6, 7);
+        QTest::newRow("three short of a cell") << QSize(189, 221) << QSize(5, 6);
+        QTest::newRow("larger than the largest") << QSize(1500, 900) << QSize(32, 24);
+    }
+    void openClipsToTheLargestMapAndSizesByCells()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, cells);
+        const QImage opened = TestImages::pattern(picture);
+        QSignalSpy resized(document.get(), &MapDocument::resized);
+        document->open(opened);
+        QCOMPARE(document->cells(), cells);
+        QCOMPARE(document->pixelSize(), cells * 32);
+        QCOMPARE(resized.count(), 1);
+        const QRect kept = QRect(QPoint(0, 0), picture.boundedTo(cells * 32));
+        QCOMPARE(document->image().copy(kept), opened.copy(kept));
+    }
+
+    void stampKeyedLeavesTheKeyColour()
+    {
+        document->open(TestImages::filled(StartPixels, Blue));
+        document->moveCursorToPoint(QPoint(32, 0));
+        QImage cell = TestImages::filled(QSize(32, 32), Green);
+        cell.setPixel(0, 0, Colour::toRgb(Colour::White));
+        cell.setPixel(10, 20, Colour::toRgb(Colour::White));
+        document->stampKeyed(cell);
+        const QImage &image = document->image();
+        QCOMPARE(image.pixel(32, 0), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(42, 20), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(33, 0), qRgb(0, 255, 0));
+        QCOMPARE(image.pixel(63, 31), qRgb(0, 255, 0));
+        QVERIFY(TestImages::sameOutside(image, TestImages::filled(StartPixels, Blue), QRect(32, 0, 32, 32)));
+    }
+
+    void eachVerbTakesTheSnapshotItPromises_data()
+    {
+        QTest::addColumn<Verb>("verb");
+        QTest::addColumn<bool>("earlierSnapshot");
+        QTest::addColumn<bool>("takesSnapshot");
+        const struct
+        {
+            const char *name;
+            Verb verb;
+            bool takes;
+        } verbs[] = {
+            {"stamp", Verb::Stamp, true},
+            {"stampKeyed", Verb::StampKeyed, true},
+            {"clearCell", Verb::ClearCell, true},
+            {"pastePicture at size", Verb::PasteAtSize, true},
+            {"pastePicture fitted", Verb::PasteFitted, true},
+            {"printOutlined", Verb::PrintOutlined, false},
+            {"clearAll", Verb::ClearAll, false},
+            {"open", Verb::Open, false},
+            {"resize", Verb::Resize, false},
+            {"resize to the same size", Verb::ResizeToTheSameSize, false},
+            {"flattenToSize", Verb::FlattenToSize, false},
+        };
+        for (const auto &v : verbs) {
+            for (bool earlier : {false, true})
+                QTest::addRow("%s, %s", v.name, earlier ? "earlier snapshot" : "no snapshot yet")
+                    << v.verb << earlier << v.takes;
+        }
+    }
+    void eachVerbTakesTheSnapshotItPromises()
+    {
+        QFETCH(Verb, verb);
+        QFETCH(bool, earlierSnapshot);
+        QFETCH(bool, takesSnapshot);
+        if (earlierSnapshot)
+            document->takeUndoSnapshot(); // the white map
+        const std::optional<QImage> earlier = document->undoSnapshot();
+        document->open(TestImages::pattern(StartPixels));
+        document->moveCursorToPoint(QPoint(64, 32));
+        const QImage before = document->image();
+
+        apply(*document, verb);
+        if (takesSnapshot) {
+            QVERIFY(document->image() != before);
+            QCOMPARE(document->undoSnapshot(), std::optional<QImage>(before));
+        } else {
+            QCOMPARE(document->undoSnapshot(), earlier);
+        }
+    }
+
+    void eachVerbAnnouncesWhatItChanged_data()
+    {
+        QTest::addColumn<Verb>("verb");
+        QTest::addColumn<QRect>("covered"); // null: no change announced
+        QTest::addColumn<QSize>("resizedTo"); // invalid: no resize announced
+        QTest::addColumn<bool>("cursorHome");
+        const QRect cursorCell(64, 32, 32, 32);
+        const QRect whole(QPoint(0, 0), StartPixels);
+        QTest::newRow("stamp") << Verb::Stamp << cursorCell << QSize() << false;
+        QTest::newRow("stampKeyed") << Verb::StampKeyed << cursorCell << QSize() << false;
+        QTest::newRow("clearCell") << Verb::ClearCell << cursorCell << QSize() << false;
+        QTest::newRow("pastePicture at size") << Verb::PasteAtSize << QRect(64, 32, 40, 20) << QSize() << false;
+        QTest::newRow("pastePicture fitted") << Verb::PasteFitted << cursorCell << QSize() << false;
+        QTest::newRow("printOutlined") << Verb::PrintOutlined << QRect(70, 45, 10, 10) << QSize() << false;
+        QTest::newRow("clearAll") << Verb::ClearAll << whole << QSize() << false;
+        QTest::newRow("open") << Verb::Open << QRect(0, 0, 96, 96) << QSize(3, 3) << true;
+        QTest::newRow("resize") << Verb::Resize << QRect(0, 0, 640, 320) << QSize(20, 10) << true;
+        QTest::newRow("resize to the same size")
+            << Verb::ResizeToTheSameSize << QRect() << StartCells << true;
+        QTest::newRow("flattenToSize") << Verb::FlattenToSize << whole << QSize() << false;
+    }
+    void eachVerbAnnouncesWhatItChanged()
+    {
+        QFETCH(Verb, verb);
+        QFETCH(QRect, covered);
+        QFETCH(QSize, resizedTo);
+        QFETCH(bool, cursorHome);
+        document->open(TestImages::pattern(StartPixels));
+        document->moveCursorToPoint(QPoint(64, 32));
+        QSignalSpy changed(document.get(), &MapDocument::changed);
+        QSignalSpy resized(document.get(), &MapDocument::resized);
+        QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
+
+        apply(*document, verb);
+        if (covered.isNull()) {
+            QCOMPARE(changed.count(), 0);
+        } else {
+            QVERIFY(changed.count() >= 1);
+            QVERIFY(unite(changed).contains(covered));
+        }
+        if (resizedTo.isValid()) {
+            QCOMPARE(resized.count(), 1);
+            QCOMPARE(resized.first().at(0).toSize(), resizedTo);
+        } else {
+            QCOMPARE(resized.count(), 0);
+        }
+        if (cursorHome) {
+            QCOMPARE(moved.count(), 1);
+            QCOMPARE(moved.first().at(0).toPoint(), QPoint(64, 32));
+            QCOMPARE(moved.first().at(1).toPoint(), QPoint(0, 0));
+        } else {
+            QCOMPARE(moved.count(), 0);
+            QCOMPARE(document->cursorPosition(), QPoint(64, 32));
+        }
+    }
+
+    void undoAnnouncesTheWholePicture()
+    {
+        document->open(TestImages::pattern(StartPixels));
+        document->clearCell();
+        QSignalSpy changed(document.get(), &MapDocument::changed);
+        QSignalSpy resized(document.get(), &MapDocument::resized);
+        QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
+        document->undo();
+        QVERIFY(unite(changed).contains(QRect(QPoint(0, 0), StartPixels)));
+        QCOMPARE(resized.count(), 0);
+        QCOMPARE(moved.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestMapDocument)
+#include "tst_mapdocument.moc"
