@@ -3,8 +3,13 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,18 +22,42 @@ constexpr quint32 OpaqueBits = 0xFF000000u;
 
 bool opaque(const uchar *bits, qint64 pixels)
 {
-    const quint32 *p = reinterpret_cast<const quint32 *>(bits);
+    qint64 i = 0;
     quint32 all = OpaqueBits;
-    for (qint64 i = 0; i < pixels; ++i)
-        all &= p[i];
-    return all == OpaqueBits;
+#ifdef __SSE2__
+    __m128i lanes = _mm_set1_epi32(int(OpaqueBits));
+    for (; i + 4 <= pixels; i += 4)
+        lanes = _mm_and_si128(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bits + 4 * i)));
+    alignas(16) quint32 lane[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(lane), lanes);
+    all &= lane[0] & lane[1] & lane[2] & lane[3];
+#endif
+    for (; i < pixels; ++i) {
+        quint32 pixel;
+        std::memcpy(&pixel, bits + 4 * i, 4);
+        all &= pixel;
+    }
+    return (all & OpaqueBits) == OpaqueBits;
 }
 
 void makeOpaque(uchar *bits, qint64 pixels)
 {
-    quint32 *p = reinterpret_cast<quint32 *>(bits);
-    for (qint64 i = 0; i < pixels; ++i)
-        p[i] |= OpaqueBits;
+    qint64 i = 0;
+#ifdef __SSE2__
+    // Four pixels at a time: a map is close to a million pixels, and the
+    // compiler leaves this loop one pixel at a time on its own.
+    const __m128i mask = _mm_set1_epi32(int(OpaqueBits));
+    for (; i + 4 <= pixels; i += 4) {
+        auto *at = reinterpret_cast<__m128i *>(bits + 4 * i);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), mask));
+    }
+#endif
+    for (; i < pixels; ++i) {
+        quint32 pixel;
+        std::memcpy(&pixel, bits + 4 * i, 4);
+        pixel |= OpaqueBits;
+        std::memcpy(bits + 4 * i, &pixel, 4);
+    }
 }
 
 } // namespace
@@ -115,11 +144,12 @@ std::optional<QImage> BmpFile::readPlain(QIODevice &device)
     QImage image(width, int(rows), depth == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
     if (image.isNull() || image.bytesPerLine() != rowBytes)
         return std::nullopt;
-    if (!device.seek(offset)
-        || device.read(reinterpret_cast<char *>(image.bits()), total) != total)
+    if (!device.seek(offset))
+        return std::nullopt;
+    if (device.read(reinterpret_cast<char *>(image.bits()), total) != total)
         return std::nullopt;
     // Most writers leave the spare byte 0; read as alpha it would make the
-    // whole map transparent wherever it is drawn onto a picture with alpha.
+    // map transparent wherever it is drawn onto a picture with alpha.
     if (depth == BitsPerPixel)
         makeOpaque(image.bits(), qint64(width) * rows);
     // A positive height stores the bottom row first.

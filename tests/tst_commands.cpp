@@ -212,6 +212,20 @@ private slots:
         QVERIFY(m_fixture->folders.launcher.started.isEmpty());
     }
 
+    void paintButtonExportsTheMapToTheDesktop()
+    {
+        m_document->stamp(TestImages::filled({32, 32}, 0x3040C0));
+        m_fixture->prompter.inputAnswers = {QStringLiteral("地図")};
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
+                          centreOf(m_window->toolbar().button(Command::PaintExport)->rect));
+        const QString path = m_fixture->folders.desktop + QStringLiteral("/地図.bmp");
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), m_document->image());
+        QCOMPARE(m_fixture->prompter.messages.size(), 1);
+        QCOMPARE(m_fixture->prompter.messages.first().title, MainWindow::caption());
+        const RecordingLauncher &launcher = m_fixture->folders.launcher;
+        QCOMPARE(launcher.opened.size() + launcher.started.size(), 1);
+    }
+
     void hoverHighlightFollowsThePointer()
     {
         const ButtonStrip &toolbar = m_window->toolbar();
