@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, when missing.
 set -eu
 packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-libicu-dev fonts-ipafont fontconfig xvfb xauth xclip xdotool imagemagick"
+libicu-dev qt6-translations-l10n fonts-ipafont fontconfig xvfb xauth xclip xdotool imagemagick"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
