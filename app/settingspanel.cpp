@@ -22,9 +22,11 @@ SettingsPanel::SettingsPanel(MapDocument &document, QWidget *parent)
             [this](int index) { emit fontChosen(m_fonts->itemText(index)); });
 
     addCaption(QStringLiteral("地図サイズ"), {32, 128});
-    m_columns = addBox({112, 128}, {33, 18}, 2, QString());
+    // The input method is asked for half-width digits, the only ones the
+    // size rule reads: a full-width "１２" would be refused without a word.
+    m_columns = addBox({112, 128}, {33, 18}, 2, QString(), Qt::ImhDigitsOnly);
     addCaption(QStringLiteral("マス　x"), {152, 128});
-    m_rows = addBox({200, 128}, {33, 18}, 2, QString());
+    m_rows = addBox({200, 128}, {33, 18}, 2, QString(), Qt::ImhDigitsOnly);
     addCaption(QStringLiteral("マス"), {240, 128});
     addCaption(QStringLiteral("※ 3 x 3 ～ 32 x 24 まで"), {112, 152});
 
@@ -37,9 +39,11 @@ SettingsPanel::SettingsPanel(MapDocument &document, QWidget *parent)
 
     addCaption(QStringLiteral("印刷位置調節(mm)"), {32, 216});
     addCaption(QStringLiteral("上へ(-)下へ(+)"), {96, 240});
-    m_offsetVertical = addBox({184, 240}, {65, 18}, 5, QStringLiteral("0"));
+    m_offsetVertical = addBox({184, 240}, {65, 18}, 5, QStringLiteral("0"),
+                              Qt::ImhFormattedNumbersOnly);
     addCaption(QStringLiteral("左へ(-)右へ(+)"), {96, 272});
-    m_offsetHorizontal = addBox({184, 272}, {65, 18}, 5, QStringLiteral("0"));
+    m_offsetHorizontal = addBox({184, 272}, {65, 18}, 5, QStringLiteral("0"),
+                                Qt::ImhFormattedNumbersOnly);
 
     connect(m_columns, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
     connect(m_rows, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
@@ -50,13 +54,15 @@ SettingsPanel::SettingsPanel(MapDocument &document, QWidget *parent)
         control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, const QString &text)
+QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, const QString &text,
+                                 Qt::InputMethodHints hints)
 {
     auto *box = new QLineEdit(text, this);
     box->setGeometry(QRect(topLeft + QPoint(1, 1), size));
     box->setMaxLength(maxLength);
     box->setTextMargins(0, 0, 0, 0);
     box->setAttribute(Qt::WA_NoMousePropagation);
+    box->setInputMethodHints(hints);
     return box;
 }
 

@@ -35,7 +35,8 @@ signals:
 
 private:
     void mapResized(QSize cells);
-    QLineEdit *addBox(QPoint topLeft, QSize size, int maxLength, const QString &text);
+    QLineEdit *addBox(QPoint topLeft, QSize size, int maxLength, const QString &text,
+                      Qt::InputMethodHints hints);
 
     MapDocument &m_document;
     // The boxes' own change is being applied, so they already say what the map is.

@@ -39,8 +39,10 @@ protected:
         if (m_delivering)
             return watched != m_delivering;
         auto *wheel = static_cast<QWheelEvent *>(event);
-        const QPoint angle = wheel->angleDelta();
-        const int delta = angle.y() != 0 ? angle.y() : angle.x();
+        // Only the vertical wheel scrolls, as only its message reaches the
+        // window's procedure on the system the program comes from: a tilt or
+        // a sideways swipe leaves the bars alone.
+        const int delta = wheel->angleDelta().y();
         const QPoint global = wheel->globalPosition().toPoint();
         // A list keeps scrolling its own items; every other control leaves the
         // wheel to the window, which moves one of its three scroll bars.
@@ -49,7 +51,7 @@ protected:
             QApplication::sendEvent(widget, event);
             m_delivering = nullptr;
         }
-        if (m_handler)
+        if (m_handler && delta != 0)
             m_handler->wheelTurned(delta, global);
         return true;
     }

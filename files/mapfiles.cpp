@@ -9,6 +9,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+// Why a file could not be removed, in the user's words where a usual cause fits.
+QString removalReason(const QString &path, const QString &systemText)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isWritable())
+        return QStringLiteral("%1 のフォルダで削除が許可されていません").arg(QFileInfo(path).fileName());
+    if (systemText.isEmpty())
+        return QStringLiteral("%1 を削除できませんでした").arg(QFileInfo(path).fileName());
+    return QStringLiteral("%1 を削除できませんでした（%2）").arg(QFileInfo(path).fileName(), systemText);
+}
+
+} // namespace
+
 MapFiles::MapFiles(Prompter &prompter, MapDocument &document, const QString &folder)
     : m_prompter(prompter)
     , m_document(document)
@@ -84,7 +99,7 @@ MapFiles::Report MapFiles::deleteMap(const QString &name)
     QString reason;
     QFile file(path);
     if (!file.remove())
-        reason = file.errorString();
+        reason = removalReason(path, file.errorString());
 
     // Only a real folder inside the maps folder: a side folder that is a link
     // elsewhere must not cost the files it points at.
@@ -97,10 +112,13 @@ MapFiles::Report MapFiles::deleteMap(const QString &name)
             dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &entry : files) {
             if (!dir.remove(entry) && reason.isEmpty())
-                reason = QStringLiteral("%1 を削除できませんでした").arg(dir.filePath(entry));
+                reason = removalReason(dir.filePath(entry), QString());
         }
     }
-    if (!reason.isEmpty())
+    if (!reason.isEmpty()) {
+        m_prompter.tell(QStringLiteral("削除できませんでした。\n") + path + u'\n' + reason,
+                        QStringLiteral("削除"), Prompter::Icon::Warning);
         return {Outcome::Failed, reason};
+    }
     return {Outcome::Done, QString()};
 }

@@ -28,7 +28,7 @@ public:
     // The name as it is to be used, already cleaned; never loses the old file.
     Report saveMap(const QString &name);
     // The name as typed; deletes only a file directly in the maps folder and
-    // the files of its side folder. Says nothing to the user itself.
+    // the files of its side folder. A deletion that fails is told to the user.
     Report deleteMap(const QString &name);
 
     // Whether a typed name can only mean a file directly in the maps folder.

@@ -121,7 +121,10 @@ void MapCanvas::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-void MapCanvas::mouseDoubleClickEvent(QMouseEvent *)
+void MapCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit doubleClicked();
+    // The frame is not part of the map: a double click there stamps nothing.
+    const QRect inner(QPoint(Frame, Frame), m_document.pixelSize());
+    if (inner.contains(event->position().toPoint()))
+        emit doubleClicked();
 }

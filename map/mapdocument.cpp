@@ -7,12 +7,6 @@ namespace {
 // image reads as white beyond its edges rather than as garbage.
 constexpr QSize KeyedScratchSize(48, 48);
 
-int floorToCell(int pixel)
-{
-    const int cell = MapDocument::Cell;
-    return (pixel >= 0 ? pixel / cell : -((-pixel + cell - 1) / cell)) * cell;
-}
-
 } // namespace
 
 MapDocument::MapDocument(QObject *parent)
@@ -56,7 +50,11 @@ void MapDocument::moveCursor(CursorStep step)
 
 void MapDocument::moveCursorToPoint(QPoint pixel)
 {
-    setCursor(QPoint(floorToCell(pixel.x()), floorToCell(pixel.y())));
+    // Off the map the cursor would vanish, and every edit after it would take
+    // an undo snapshot and draw nothing.
+    if (!QRect(QPoint(0, 0), m_picture.size()).contains(pixel))
+        return;
+    setCursor(QPoint(pixel.x() / Cell * Cell, pixel.y() / Cell * Cell));
 }
 
 void MapDocument::resize(QSize cells)

@@ -28,7 +28,8 @@ public:
     QPoint cursorCell() const { return m_cursor / Cell; }
     // Arrow keys: never off the map, never round to the other side.
     void moveCursor(CursorStep step);
-    // A press on the map: the cell under the pixel, counted down to whole cells.
+    // A press on the map: the cell under the pixel, counted down to whole
+    // cells. A pixel off the map moves nothing.
     void moveCursorToPoint(QPoint pixel);
 
     // The size rule accepted these cells: the picture keeps its top-left and

@@ -133,6 +133,33 @@ private slots:
         QCOMPARE(document->cursorCell(), QPoint(0, 0));
     }
 
+    // The frame is no part of the map: presses there leave the cursor, and a
+    // double click there stamps nothing and keeps the undo snapshot.
+    void pressesOnTheFrameDoNothing_data()
+    {
+        QTest::addColumn<QPoint>("widget");
+        QTest::newRow("bottom-left corner") << QPoint(0, 321);
+        QTest::newRow("left side") << QPoint(0, 100);
+        QTest::newRow("top side") << QPoint(100, 0);
+        QTest::newRow("right side") << QPoint(385, 100);
+        QTest::newRow("bottom side") << QPoint(100, 321);
+        QTest::newRow("bottom-right corner") << QPoint(385, 321);
+    }
+    void pressesOnTheFrameDoNothing()
+    {
+        QFETCH(QPoint, widget);
+        QCOMPARE(canvas->size(), QSize(386, 322));
+        document->moveCursorToPoint(QPoint(64, 32));
+        document->takeUndoSnapshot();
+        const QImage map = document->image();
+        const std::optional<QImage> snapshot = document->undoSnapshot();
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, widget);
+        QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, widget);
+        QCOMPARE(document->cursorPosition(), QPoint(64, 32));
+        QCOMPARE(document->image(), map);
+        QCOMPARE(document->undoSnapshot(), snapshot);
+    }
+
     void arrowKeysReachTheDocument()
     {
         (*window)->keyDown(VirtualKeys::Left, 0);

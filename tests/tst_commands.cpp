@@ -309,6 +309,11 @@ private slots:
         QCOMPARE(settings->verticalOffsetBox()->maxLength(), 5);
         QCOMPARE(settings->verticalOffsetBox()->text(), QStringLiteral("0"));
         QCOMPARE(settings->horizontalOffsetBox()->text(), QStringLiteral("0"));
+        // Input methods type the half-width digits the number rules read.
+        QCOMPARE(settings->columnsBox()->inputMethodHints(), Qt::ImhDigitsOnly);
+        QCOMPARE(settings->rowsBox()->inputMethodHints(), Qt::ImhDigitsOnly);
+        QCOMPARE(settings->verticalOffsetBox()->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
+        QCOMPARE(settings->horizontalOffsetBox()->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
         QCOMPARE(settings->title(), QStringLiteral("　設定"));
         QCOMPARE(settings->buttons().button(Command::CloseSettings)->rect, QRect(232, 0, 48, 48));
         QCOMPARE(settings->buttons().button(Command::CloseSettings)->tooltip, QStringLiteral("閉じる"));

@@ -165,9 +165,6 @@ private slots:
         QTest::newRow("32 is column 1") << QPoint(32, 32) << QPoint(1, 1);
         QTest::newRow("each axis alone") << QPoint(31, 32) << QPoint(0, 1);
         QTest::newRow("last pixel") << QPoint(383, 319) << QPoint(11, 9);
-        QTest::newRow("one before the map") << QPoint(-1, -1) << QPoint(-1, -1);
-        QTest::newRow("a whole cell before") << QPoint(-32, -32) << QPoint(-1, -1);
-        QTest::newRow("one more before") << QPoint(-33, -64) << QPoint(-2, -2);
     }
     void pressesCountDownToWholeCells()
     {
@@ -176,6 +173,27 @@ private slots:
         document->moveCursorToPoint(pixel);
         QCOMPARE(document->cursorCell(), cell);
         QCOMPARE(document->cursorPosition(), cell * 32);
+    }
+
+    void pressesOffTheMapMoveNothing_data()
+    {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("one before the map") << QPoint(-1, -1);
+        QTest::newRow("one before, left only") << QPoint(-1, 40);
+        QTest::newRow("one before, top only") << QPoint(40, -1);
+        QTest::newRow("a whole cell before") << QPoint(-32, -32);
+        QTest::newRow("one past the last column") << QPoint(384, 40);
+        QTest::newRow("one past the last row") << QPoint(40, 320);
+        QTest::newRow("far off") << QPoint(5000, 5000);
+    }
+    void pressesOffTheMapMoveNothing()
+    {
+        QFETCH(QPoint, pixel);
+        document->moveCursorToPoint(QPoint(64, 32));
+        const QSignalSpy moves(document.get(), &MapDocument::cursorMoved);
+        document->moveCursorToPoint(pixel);
+        QCOMPARE(document->cursorPosition(), QPoint(64, 32));
+        QCOMPARE(moves.size(), 0);
     }
 
     void cursorKeysStopAtTheEdges_data()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -351,6 +352,31 @@ private slots:
         QCOMPARE(report.outcome, MapFiles::Outcome::Failed);
         QVERIFY(!report.reason.isEmpty());
         QVERIFY(QFile::exists(f.maps() + "/town"));
+    }
+
+    // A file that even the superuser cannot remove: the map stays, the
+    // panel must not look as if it had gone, and the user hears why.
+    void undeletableMapIsToldToTheUser()
+    {
+        Fixture f;
+        const QString path = f.maps() + "/town";
+        QVERIFY(TestImages::writeFile(path, "map"));
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+        if (!chattr.waitForFinished() || chattr.exitStatus() != QProcess::NormalExit
+            || chattr.exitCode() != 0)
+            QSKIP("this file system or user cannot make a file immutable");
+        f.prompter.answers = {Prompter::Yes};
+        const MapFiles::Report report = f.files->deleteMap("town");
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QCOMPARE(report.outcome, MapFiles::Outcome::Failed);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(f.prompter.messages.size(), 2);
+        const Prompter::Message told = f.prompter.messages.last();
+        QCOMPARE(told.title, QStringLiteral("削除"));
+        QCOMPARE(told.icon, Prompter::Icon::Warning);
+        QVERIFY(told.text.startsWith(QStringLiteral("削除できませんでした。\n") + path));
+        QVERIFY(told.text.contains(QStringLiteral("town を削除できませんでした")));
     }
 
     void deleteKeepsFilesBehindALinkedSideFolder()

@@ -30,10 +30,11 @@ class TestViewport : public QObject
 
     // A wheel turn with the pointer at a point given from the window's outer
     // corner, as the window's message hook receives it.
-    void turn(QPoint fromOuterCorner, int delta)
+    void turn(QPoint fromOuterCorner, int delta, Qt::Orientation orientation = Qt::Vertical)
     {
         const QPoint global = window().frameGeometry().topLeft() + fromOuterCorner;
-        QWheelEvent wheel(window().mapFromGlobal(global), global, QPoint(), QPoint(0, delta),
+        const QPoint angle = orientation == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
+        QWheelEvent wheel(window().mapFromGlobal(global), global, QPoint(), angle,
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&window(), &wheel);
     }
@@ -212,6 +213,28 @@ private slots:
         QCOMPARE(vertical->value(), 14);
         turn(QPoint(400, 100), 120);
         QCOMPARE(vertical->value(), 9);
+    }
+
+    void sidewaysTurnsLeaveTheBarsAlone_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::newRow("over the palette") << QPoint(100, 200);
+        QTest::newRow("over the upper canvas") << QPoint(400, 100);
+        QTest::newRow("over the lowest fifth") << QPoint(400, 470);
+    }
+    void sidewaysTurnsLeaveTheBarsAlone()
+    {
+        QFETCH(QPoint, pointer);
+        setSize(32, 24);
+        const QList<QScrollBar *> bars = {window().paletteBar(), window().verticalBar(),
+                                          window().horizontalBar()};
+        for (QScrollBar *bar : bars)
+            bar->setValue(7);
+        turn(pointer, -120, Qt::Horizontal);
+        turn(pointer, 120, Qt::Horizontal);
+        turn(pointer, -120, Qt::Horizontal);
+        for (QScrollBar *bar : bars)
+            QCOMPARE(bar->value(), 7);
     }
 
     void hiddenBarStillTakesTheWheelButMovesNothing()
