@@ -25,6 +25,7 @@
 #include "map/toolactions.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QFontDatabase>
@@ -85,7 +86,6 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
 
     m_folders.resolveSharedFolder();
     m_folders.readDesktopFolder();
-    QGuiApplication::setApplicationDisplayName(caption());
     m_versionText = versionText(SOMORA_VERSION_MAJOR, SOMORA_VERSION_MINOR);
     // The small picture serves every window size; the large one is the
     // desktop entry's, and decoding it here would slow the start.
@@ -109,6 +109,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_settings->fillFontList(families);
 
     m_palette->loadSheets(m_folders.programFolder());
+    loadToolbarPictures();
     layOutBottomRow();
 
     m_filePanelFrame->move(0, 0);
@@ -127,10 +128,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_canvas->setFocus();
     m_bannerShown = m_commandLine == QLatin1String("keru");
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
-    }
+    centreOnScreen();
     m_keyPreview = new KeyPreview(this, [this](int keyCode, int shiftState) {
         keyDown(keyCode, shiftState);
     });
@@ -173,9 +171,12 @@ void MainWindow::wireCommands()
         {Command::Print, H::Toolbar, {288, 16}, QStringLiteral("印刷"), nullptr},
         {Command::HomePage, H::Toolbar, {584, 16},
          QStringLiteral("Tovaki♪ホームページへアクセスします"),
-         [this] { m_launcher.openWithDefault(homePageAddress()); }},
+         [this] { openWithDefault(homePageAddress(), QStringLiteral("ホームページ")); }},
         {Command::Manual, H::Toolbar, {632, 16}, QStringLiteral("説明書"),
-         [this] { m_launcher.openWithDefault(m_folders.programFolder() + u'/' + SheetFiles::manual()); }},
+         [this] {
+             openWithDefault(m_folders.programFolder() + u'/' + SheetFiles::manual(),
+                             QStringLiteral("説明書"));
+         }},
         {Command::Settings, H::Toolbar, {680, 16}, QStringLiteral("設定"),
          [this] { m_settings->show(); }},
         {Command::DecoratedTextCompanion, H::Toolbar, {8, 440},
@@ -296,14 +297,18 @@ void MainWindow::buildControls()
                              static_cast<QWidget *>(m_filePanelFrame),
                              static_cast<QWidget *>(m_settings)})
         control->setAttribute(Qt::WA_NoMousePropagation);
-
-    loadToolbarPictures();
 }
 
 void MainWindow::loadToolbarPictures()
 {
-    const Expected<QImage> pictures =
-        PictureFile::load(m_folders.programFolder() + u'/' + SheetFiles::toolbar());
+    const QString path = m_folders.programFolder() + u'/' + SheetFiles::toolbar();
+    const Expected<QImage> pictures = PictureFile::load(path);
+    // Without its picture every button is still there, only unseen: the
+    // user must hear why the toolbar looks empty.
+    if (!pictures)
+        m_palette->notePictureProblem(SheetFiles::toolbar(),
+                                      QFileInfo::exists(path) ? TilePalette::Problem::Unreadable
+                                                              : TilePalette::Problem::Missing);
     const QPixmap strip = pictures ? QPixmap::fromImage(*pictures) : QPixmap();
     for (ButtonStrip *s : {m_toolbar, &m_filePanelFrame->buttons(), &m_settings->buttons()})
         s->setPictures(strip, pictureSlots);
@@ -321,6 +326,17 @@ void MainWindow::mapResized(QSize cells)
 {
     m_shadow->resize(SizeRule::outerSize(cells));
     m_scroller->refit();
+}
+
+void MainWindow::openWithDefault(const QString &target, const QString &what)
+{
+    const Status opened = m_launcher.openWithDefault(target);
+    if (opened)
+        return;
+    QString text = what + QStringLiteral("を開けませんでした。\n") + target;
+    if (!opened.reason().isEmpty())
+        text += u'\n' + opened.reason();
+    m_prompter.tell(text, what, Prompter::Icon::Warning);
 }
 
 void MainWindow::newMap()
@@ -364,6 +380,42 @@ void MainWindow::reportSheetProblems()
         m_prompter.tell(problems, caption(), Prompter::Icon::Warning);
 }
 
+void MainWindow::centreOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    // A window's position is its frame's.
+    move(available.topLeft()
+         + QPoint((available.width() - outer.width()) / 2,
+                  (available.height() - outer.height()) / 2));
+}
+
+void MainWindow::centreWithFrame()
+{
+    // A window manager tells the frame only once the window is up, so the
+    // first placing could only go by the client area. Without one there is
+    // no frame and that placing stands.
+    if (m_centredWithFrame || frameGeometry().size() == size())
+        return;
+    m_centredWithFrame = true;
+    centreOnScreen();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    centreWithFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    centreWithFrame();
+}
+
 void MainWindow::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
@@ -392,8 +444,6 @@ void MainWindow::paintEvent(QPaintEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_keyPreview->stop();
-    if (!m_hook->uninstall())
-        m_prompter.tell(QStringLiteral("エラー：サブクラス化を解除できませんでした"),
-                        QStringLiteral("Windows"), Prompter::Icon::Critical);
+    m_hook->uninstall();
     event->accept();
 }

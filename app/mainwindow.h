@@ -85,6 +85,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // One row per button: where it lies, what its tooltip says, what it does.
@@ -102,9 +104,15 @@ private:
     void layOutBottomRow();
     void loadToolbarPictures();
     void mapResized(QSize cells);
+    // A document or address in the desktop's program for it; when none
+    // takes it, the user is told what could not be opened.
+    void openWithDefault(const QString &target, const QString &what);
     void newMap();
     void hidePanel(QWidget *panel);
     void reportSheetProblems();
+    // The whole window, frame included, in the middle of the screen.
+    void centreOnScreen();
+    void centreWithFrame();
 
     Prompter &m_prompter;
     Launcher &m_launcher;
@@ -113,6 +121,7 @@ private:
     QString m_commandLine;
     QString m_versionText;
     bool m_bannerShown = false;
+    bool m_centredWithFrame = false;
     QList<CommandEntry> m_commands;
 
     MapDocument *m_document = nullptr;

@@ -68,8 +68,7 @@ QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, cons
 
 void SettingsPanel::fillFontList(const QStringList &families)
 {
-    QStringList sorted = families;
-    sorted.removeDuplicates();
+    QStringList sorted = UiStyle::plainFamilies(families);
     sorted.sort(Qt::CaseInsensitive);
     m_fonts->clear();
     m_fonts->addItems(sorted);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStyleFactory>
 
 Startup::Startup(QApplication &app)
@@ -15,6 +16,7 @@ Startup::Startup(QApplication &app)
     UiStyle::installFontSubstitutions();
     QApplication::setFont(UiStyle::font(UiStyle::Gothic, 9));
     PictureFile::setDecoderLimit();
+    installToolkitTexts(m_toolkitTexts);
 
     QStringList arguments = app.arguments();
     arguments.removeFirst();
@@ -27,4 +29,13 @@ Startup::Startup(QApplication &app)
         MainWindow::Services{m_prompter, *m_launcher, *m_systemFolders, WindowHook::create()},
         programFolder, arguments.join(u' '));
     m_prompter.setParentWidget(m_window.get());
+}
+
+bool Startup::installToolkitTexts(QTranslator &translator)
+{
+    // Japanese whatever the system's language: every other text of the
+    // program is Japanese too.
+    return translator.load(QStringLiteral("qtbase_ja"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+           && QCoreApplication::installTranslator(&translator);
 }

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "core/systemfolders.h"
 
+#include <QTranslator>
 #include <memory>
 
 class QApplication;
@@ -19,7 +20,13 @@ public:
 
     MainWindow &window() { return *m_window; }
 
+    // The toolkit's own texts in Japanese, for the standard dialogs' buttons
+    // and titles; false when they are not installed, and the dialogs speak
+    // English. The translator must outlive every dialog.
+    static bool installToolkitTexts(QTranslator &translator);
+
 private:
+    QTranslator m_toolkitTexts;
     DialogPrompter m_prompter;
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<SystemFolders> m_systemFolders;

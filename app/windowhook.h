@@ -19,8 +19,8 @@ public:
 
     virtual ~WindowHook() = default;
     virtual void install(QWidget *window, Handler *handler) = 0;
-    // False when the window's own procedure could not be put back.
-    virtual bool uninstall() = 0;
+    // From here on the wheel reaches the controls under the pointer again.
+    virtual void uninstall() = 0;
 
     static std::unique_ptr<WindowHook> create();
 };

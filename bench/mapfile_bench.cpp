@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +75,15 @@ int main(int argc, char **argv)
         file.write(payload);
         file.close();
     });
+    // What replacing a file safely costs on its own: the save writes beside
+    // the old file, flushes to the disk and renames, so that a failed save
+    // loses nothing; the plain write does none of that.
+    const double safeWrite = medianMs(runs, [&] {
+        QSaveFile file(plainPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(payload);
+        file.commit();
+    });
     const double open = medianMs(runs, [&] { files.openMap(QStringLiteral("map")); });
     const double read = medianMs(runs, [&] {
         QFile file(plainPath);
@@ -84,6 +94,8 @@ int main(int argc, char **argv)
 
     std::printf("32 x 24 map, %lld bytes, median of %d runs\n", bytes, runs);
     std::printf("save %8.3f ms   plain write %8.3f ms   ratio %.2f\n", save, write, save / write);
+    std::printf("save %8.3f ms   safe write  %8.3f ms   ratio %.2f\n", save, safeWrite,
+                save / safeWrite);
     std::printf("open %8.3f ms   plain read  %8.3f ms   ratio %.2f\n", open, read, open / read);
     return 0;
 }

@@ -1,16 +1,21 @@
 // The user's folders from the Windows shell: roaming application data, desktop, drive root.
 #include "core/systemfolders.h"
 
+#include <QDir>
+
 #include <windows.h>
 #include <shlobj.h>
 
 namespace {
 
+// In the toolkit's form, with forward slashes, like every other path the
+// program builds: the program folder it is joined with comes that way.
 QString shellFolder(int id)
 {
     wchar_t buffer[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, buffer);
-    return QString::fromWCharArray(buffer);
+    if (FAILED(SHGetFolderPathW(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, buffer)))
+        return QString();
+    return QDir::fromNativeSeparators(QString::fromWCharArray(buffer));
 }
 
 class ShellFolders final : public SystemFolders
@@ -22,7 +27,7 @@ public:
     {
         return programFolder.left(3);
     }
-    QChar separator() const override { return u'\\'; }
+    QChar separator() const override { return u'/'; }
 };
 
 } // namespace

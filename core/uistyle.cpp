@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QSet>
 #include <cmath>
 
 QString UiStyle::family(Face face)
@@ -56,16 +57,20 @@ void UiStyle::drawCaption(QPainter &painter, QPoint topLeft, const QString &text
 
 namespace {
 
-struct Stand
-{
-    UiStyle::Face face;
-    const char *replacement;
+// In order of preference, by face. The interface keeps the faces its pixel
+// layout was made with. The text tools print bold at 11 and 13 pixels without
+// antialiasing, where an emboldened regular face runs figures into each other
+// and fills kanji in: there a face with its own bold weight comes first, with
+// figures narrow enough for the signs.
+const QLatin1StringView interfaceStandIns[3][2] = {
+    {QLatin1StringView("IPAGothic"), QLatin1StringView()},
+    {QLatin1StringView("IPAPGothic"), QLatin1StringView()},
+    {QLatin1StringView("IPAMincho"), QLatin1StringView()},
 };
-
-const Stand stands[] = {
-    {UiStyle::Gothic, "IPAGothic"},
-    {UiStyle::PGothic, "IPAPGothic"},
-    {UiStyle::Mincho, "IPAMincho"},
+const QLatin1StringView printStandIns[3][2] = {
+    {QLatin1StringView("BIZ UDGothic"), QLatin1StringView("IPAGothic")},
+    {QLatin1StringView("Noto Sans CJK JP"), QLatin1StringView("IPAPGothic")},
+    {QLatin1StringView("Noto Serif CJK JP"), QLatin1StringView("IPAMincho")},
 };
 
 QString g_installed[3];
@@ -78,19 +83,45 @@ QString UiStyle::installedFamily(Face face)
     return installed.isEmpty() ? family(face) : installed;
 }
 
+QString UiStyle::standIn(Face face, Use use, const QStringList &families)
+{
+    const QString name = family(face);
+    if (families.contains(name))
+        return name;
+    const auto &candidates = use == Use::Interface ? interfaceStandIns[face] : printStandIns[face];
+    for (QLatin1StringView candidate : candidates) {
+        if (!candidate.isEmpty() && families.contains(candidate))
+            return candidate;
+    }
+    return name;
+}
+
+QStringList UiStyle::plainFamilies(const QStringList &families)
+{
+    QStringList plain;
+    plain.reserve(families.size());
+    QSet<QString> seen;
+    for (const QString &f : families) {
+        const qsizetype foundry = f.endsWith(u']') ? f.lastIndexOf(QLatin1StringView(" [")) : -1;
+        const QString name = foundry > 0 ? f.left(foundry) : f;
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            plain.append(name);
+        }
+    }
+    return plain;
+}
+
 void UiStyle::installFontSubstitutions()
 {
     // Looked up once in the plain family list: asking the font system about
     // each missing name costs more than the whole window takes to start.
-    const QStringList families = QFontDatabase::families();
-    for (const Stand &s : stands) {
-        const QString name = family(s.face);
-        const QString replacement = QString::fromLatin1(s.replacement);
-        if (families.contains(name) || !families.contains(replacement)) {
-            g_installed[s.face] = name;
-            continue;
-        }
-        QFont::insertSubstitution(name, replacement);
-        g_installed[s.face] = replacement;
+    const QStringList families = plainFamilies(QFontDatabase::families());
+    for (Face face : {Gothic, PGothic, Mincho}) {
+        g_installed[face] = standIn(face, Use::Interface, families);
+        const QString name = family(face);
+        const QString replacement = standIn(face, Use::Print, families);
+        if (replacement != name)
+            QFont::insertSubstitution(name, replacement);
     }
 }

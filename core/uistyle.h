@@ -21,7 +21,12 @@ public:
         BannerText,
     };
 
-    // The name the program gives the font, and the family that draws it here.
+    // Who draws a face: the interface lays its labels out around the named
+    // fonts' cells; the text tools print them bold, small and without
+    // antialiasing onto the map.
+    enum class Use { Interface, Print };
+
+    // The name the program gives the font, and the family the interface draws it in here.
     static QString family(Face face);
     static QString installedFamily(Face face);
     // Point sizes at the design's 96 pixels per inch, held as pixel sizes so
@@ -35,6 +40,14 @@ public:
                             const QColor &colour);
 
     // Where the system lacks the fonts the program names, the installed
-    // Japanese fonts of the same kind take their place.
+    // Japanese fonts of the same kind take their place: the interface's in
+    // installedFamily, the text tools' under the name itself.
     static void installFontSubstitutions();
+    // The family that draws the face for that use among these installed
+    // families (plain names): the named font itself when present, else its
+    // first stand-in present, else the name, left to the font system's fallback.
+    static QString standIn(Face face, Use use, const QStringList &families);
+    // The font system qualifies a family offered by several foundries with
+    // " [foundry]"; each family once, by its plain name, in the given order.
+    static QStringList plainFamilies(const QStringList &families);
 };

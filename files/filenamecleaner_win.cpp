@@ -15,5 +15,9 @@ QString FileNameCleaner::fullWidth(const QString &text)
     QString result(length, Qt::Uninitialized);
     LCMapStringEx(L"ja-JP", LCMAP_FULLWIDTH, source, int(text.size()),
                   reinterpret_cast<LPWSTR>(result.data()), length, nullptr, nullptr, 0);
+    // Not every version of the system's table widens the reverse solidus,
+    // the yen sign of the Japanese code page; widened here, a name comes out
+    // the same on every system.
+    result.replace(u'\\', QChar(0xFF3C));
     return result;
 }

@@ -55,8 +55,9 @@ MapFiles::Report MapFiles::openMap(const QString &name)
         m_prompter.tell(QStringLiteral("ファイルがありません"), title, Prompter::Icon::Warning);
         return {Outcome::Missing, QString()};
     }
-    // Read in full before the map is touched, so a bad file costs nothing.
-    const Expected<QImage> loaded = PictureFile::load(path);
+    // Read before the map is touched, so a bad file costs nothing; only the
+    // part the largest map shows is decoded.
+    const Expected<QImage> loaded = PictureFile::load(path, PictureFile::Use::Shown);
     if (!loaded) {
         m_prompter.tell(QStringLiteral("地図ファイルを読み込めませんでした。\n") + path,
                         title, Prompter::Icon::Warning);

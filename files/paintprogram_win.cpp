@@ -3,8 +3,10 @@
 
 #include "core/launcher.h"
 
+#include <QDir>
+
 Status PaintProgram::start(Launcher &launcher, const QString &path)
 {
-    // The launcher quotes an argument that holds a space.
-    return launcher.start(QStringLiteral("mspaint.exe"), {path});
+    // A program of the system reads its argument as a path of the system.
+    return launcher.start(QStringLiteral("mspaint.exe"), {QDir::toNativeSeparators(path)});
 }

@@ -1,29 +1,19 @@
-// The program's own map files: 32-bit BMPs stored top row first, read and written in one piece.
+// The program's own map files: 24-bit BMPs stored bottom row first, the form every reader of BMP files takes.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
-#include <optional>
+#include <QSize>
 
 class QIODevice;
 
 class BmpFile
 {
 public:
-    static constexpr int FileHeaderSize = 14;
-    static constexpr int InfoHeaderSize = 40;
-    static constexpr int HeaderSize = FileHeaderSize + InfoHeaderSize;
+    // The bytes a file of a picture this size takes.
+    static qint64 fileSize(QSize size);
 
-    // Rows of 32-bit pixels in the toolkit's own memory order, top row first,
-    // so writing and reading a map is a single copy of its pixels. Every
-    // reader of BMP files takes this form; the spare byte is written opaque.
+    // Uncompressed 24-bit pixels, bottom row first, each row padded with
+    // zeros to a whole 4-byte word. Whatever the picture holds as alpha, the
+    // file holds none.
     static bool write(const QImage &image, QIODevice &device);
-
-    // Reads an uncompressed 24- or 32-bit file, either row order, straight
-    // into an image, every pixel opaque whatever its spare byte; anything
-    // else (palettes, masks, compression, other headers) is left to the
-    // general decoders and gives nothing here.
-    static std::optional<QImage> readPlain(QIODevice &device);
-
-    static QByteArray header(QSize size);
 };

@@ -79,13 +79,18 @@ void TilePalette::noteProblem(QStringList &list, const QString &fileName)
     list.append(fileName);
 }
 
+void TilePalette::notePictureProblem(const QString &fileName, Problem problem)
+{
+    noteProblem(problem == Problem::Missing ? m_missing : m_unreadable, fileName);
+}
+
 QString TilePalette::takeSheetProblems()
 {
     QStringList lines;
     if (!m_missing.isEmpty())
-        lines << QStringLiteral("タイル画像ファイルが見つかりません: ") + m_missing.join(QStringLiteral(", "));
+        lines << QStringLiteral("画像ファイルが見つかりません: ") + m_missing.join(QStringLiteral(", "));
     if (!m_unreadable.isEmpty())
-        lines << QStringLiteral("タイル画像ファイルを読み込めません: ") + m_unreadable.join(QStringLiteral(", "));
+        lines << QStringLiteral("画像ファイルを読み込めません: ") + m_unreadable.join(QStringLiteral(", "));
     m_missing.clear();
     m_unreadable.clear();
     return lines.join(u'\n');

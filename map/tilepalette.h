@@ -39,7 +39,11 @@ public:
     // Page 0 and the tool sheet, the tool sheet placed for good under page 0.
     // The other pages are only read to find out early whether they can be.
     void loadSheets(const QString &programFolder);
-    // A message naming the sheet files that could not be read and that the
+    enum class Problem { Missing, Unreadable };
+    // A picture beside the sheets that the palette does not show, the
+    // toolbar's, so that one message names every picture file in trouble.
+    void notePictureProblem(const QString &fileName, Problem problem);
+    // A message naming the picture files that could not be read and that the
     // user has not heard about yet; empty when there are none.
     QString takeSheetProblems();
 

@@ -77,11 +77,13 @@ void ToolActions::importPictureToCell()
     const QString path = m_prompter.openFile(QString(), pictureFilter());
     if (path.isEmpty())
         return;
-    const Expected<QImage> picture = PictureFile::load(path);
-    if (!picture)
+    // The size comes from the header; the pixels are decoded once the answer
+    // says which of them are used.
+    const Expected<PictureFile> file = PictureFile::open(path);
+    if (!file)
         return;
     bool fitToCell = false;
-    if (picture->width() > Cell || picture->height() > Cell) {
+    if (file->size().width() > Cell || file->size().height() > Cell) {
         switch (m_prompter.askYesNoCancel(
             QStringLiteral("画像サイズを縮小・拡大してマスに合わせて読み込みますか？"),
             QStringLiteral("画像読込"))) {
@@ -94,7 +96,10 @@ void ToolActions::importPictureToCell()
             return;
         }
     }
-    m_document.pastePicture(*picture, fitToCell);
+    const Expected<QImage> picture =
+        file->read(fitToCell ? PictureFile::Use::Cell : PictureFile::Use::Shown);
+    if (picture)
+        m_document.pastePicture(*picture, fitToCell);
 }
 
 void ToolActions::pasteFillTile()

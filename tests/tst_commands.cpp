@@ -210,6 +210,36 @@ private slots:
         QCOMPARE(m_fixture->folders.launcher.opened, QStringList{MainWindow::homePageAddress()});
         QVERIFY(MainWindow::homePageAddress().startsWith(QLatin1String("http")));
         QVERIFY(m_fixture->folders.launcher.started.isEmpty());
+        QVERIFY(m_fixture->prompter.messages.isEmpty());
+    }
+
+    void unopenedDocumentIsNamedToTheUser_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::newRow("manual") << Command::Manual << QStringLiteral("説明書") << true;
+        QTest::newRow("home page") << Command::HomePage << QStringLiteral("ホームページ") << false;
+    }
+    void unopenedDocumentIsNamedToTheUser()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, title);
+        QFETCH(bool, inProgramFolder);
+        const QString target = inProgramFolder ? m_sheets->folder() + QStringLiteral("/map.htm")
+                                               : MainWindow::homePageAddress();
+        RecordingLauncher &launcher = m_fixture->folders.launcher;
+        launcher.openFailure = QStringLiteral("開くプログラムがありません");
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
+                          centreOf(m_window->toolbar().button(command)->rect));
+        QCOMPARE(launcher.opened, QStringList{target});
+        const QList<Prompter::Message> &messages = m_fixture->prompter.messages;
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, title);
+        QCOMPARE(messages[0].icon, Prompter::Icon::Warning);
+        QCOMPARE(messages[0].buttons, Prompter::Buttons::Ok);
+        QCOMPARE(messages[0].text, title + QStringLiteral("を開けませんでした。\n") + target
+                                       + QStringLiteral("\n開くプログラムがありません"));
     }
 
     void paintButtonExportsTheMapToTheDesktop()
@@ -387,6 +417,34 @@ private slots:
         QCOMPARE(m_window->textFont().family(), fonts->itemText(0));
         QVERIFY(m_window->textFont().font().bold());
         QCOMPARE(m_window->textFont().font().family(), fonts->itemText(0));
+    }
+
+    // The font system qualifies a family offered by several foundries with
+    // " [foundry]"; the list names each family once, plainly.
+    void fontListOffersEachFamilyOnce()
+    {
+        QComboBox *fonts = m_window->settingsPanel()->fontList();
+        QStringList offered;
+        for (int i = 0; i < fonts->count(); ++i)
+            offered.append(fonts->itemText(i));
+        for (const QString &family : offered)
+            QVERIFY2(!(family.endsWith(u']') && family.contains(QStringLiteral(" ["))),
+                     qPrintable(family));
+        QStringList once = offered;
+        QCOMPARE(once.removeDuplicates(), 0);
+        for (const char *named : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝"})
+            QVERIFY(offered.contains(QString::fromUtf8(named)));
+
+        m_window->settingsPanel()->fillFontList(
+            {QStringLiteral("Nimbus Sans [URW ]"), QStringLiteral("C059 [urw]"),
+             QStringLiteral("ＭＳ ゴシック"), QStringLiteral("C059 [UKWN]"),
+             QStringLiteral("Nimbus Sans [urw]"), QStringLiteral("ＭＳ 明朝")});
+        offered.clear();
+        for (int i = 0; i < fonts->count(); ++i)
+            offered.append(fonts->itemText(i));
+        QCOMPARE(offered, (QStringList{QStringLiteral("C059"), QStringLiteral("Nimbus Sans"),
+                                       QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝")}));
+        QCOMPARE(fonts->currentText(), QStringLiteral("ＭＳ ゴシック"));
     }
 
 private:

@@ -104,7 +104,8 @@ private slots:
         QTest::newRow("blanks") << QByteArray("   /x ,z") << "/x";
         QTest::newRow("quotes") << QByteArray("\"/x, y\" ,z") << "/x, y";
         QTest::newRow("second line ignored") << QByteArray("\r\n/x") << "";
-        QTest::newRow("UTF-8") << QByteArray("/地図/") << "/地図/";
+        // The system's own encoding: UTF-8 on Linux, code page 932 on a Japanese Windows.
+        QTest::newRow("system encoding") << QStringLiteral("/地図/").toLocal8Bit() << "/地図/";
     }
     void firstField()
     {

@@ -13,14 +13,21 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 QImage stored(const QString &path)
 {
     return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+bool greyNear(QRgb pixel, int grey)
+{
+    return qAbs(qRed(pixel) - grey) < 12 && qAbs(qGreen(pixel) - grey) < 12
+           && qAbs(qBlue(pixel) - grey) < 12;
 }
 
 // A 12 x 10 map whose files live in a maps folder inside a throwaway tree.
@@ -45,6 +52,24 @@ struct Fixture
         document.stamp(TestImages::filled({32, 32}, 0x281EC8));
     }
 };
+
+// Whether read-only permissions keep this user from writing into a file or
+// a folder: the superuser writes regardless, and on Windows a folder's
+// read-only attribute stops nobody.
+bool readOnlyStopsWrites(bool folder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("probe"));
+    if (!folder)
+        TestImages::writeFile(file, "probe");
+    const QString locked = folder ? dir.path() : file;
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(file);
+    const bool stopped = !probe.open(QIODevice::WriteOnly | QIODevice::Append);
+    probe.close();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return stopped;
+}
 
 } // namespace
 
@@ -148,6 +173,55 @@ private slots:
         QCOMPARE(resized.size(), 0);
     }
 
+    // A photo at a camera's size: grey, with a white square at (256, 256).
+    void cameraPhotoOpensAsAMap()
+    {
+        Fixture f;
+        QImage photo(6000, 4000, QImage::Format_Grayscale8);
+        photo.fill(40);
+        for (int y = 256; y < 512; ++y)
+            std::memset(photo.scanLine(y) + 256, 255, 256);
+        QVERIFY(TestImages::writeFile(f.maps() + "/camera", TestImages::encoded(photo, "jpg")));
+
+        QCOMPARE(f.files->openMap("camera").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.document.cells(), QSize(32, 24));
+        const QImage shown = f.document.image();
+        QVERIFY(greyNear(shown.pixel(100, 100), 40));
+        QVERIFY(greyNear(shown.pixel(300, 300), 255));
+        QVERIFY(greyNear(shown.pixel(1023, 767), 40));
+    }
+
+    // A plain bitmap of 72 MB of pixels, more than may be decoded at once: the
+    // map shows its top-left corner, top row first.
+    void largePlainBitmapOpensAsAMap()
+    {
+        Fixture f;
+        const QSize size(4500, 4000);
+        const qint64 stride = size.width() * 3;
+        QByteArray header("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
+        header.append(36, '\0');
+        qToLittleEndian<qint32>(size.width(), header.data() + 18);
+        qToLittleEndian<qint32>(size.height(), header.data() + 22);
+        qToLittleEndian<quint16>(1, header.data() + 26);
+        qToLittleEndian<quint16>(24, header.data() + 28);
+        QFile file(f.maps() + "/large");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(header) == 54);
+        // The rest stays a hole of black pixels; the top row gets ten red ones.
+        QVERIFY(file.resize(54 + stride * size.height()));
+        QVERIFY(file.seek(54 + stride * (size.height() - 1)));
+        for (int x = 0; x < 10; ++x)
+            QVERIFY(file.write("\0\0\xff", 3) == 3);
+        file.close();
+
+        QCOMPARE(f.files->openMap("large").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.document.cells(), QSize(32, 24));
+        const QImage shown = f.document.image();
+        QCOMPARE(shown.pixel(9, 0), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(10, 0), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(0, 1), qRgb(0, 0, 0));
+    }
+
     void badFilesLeaveTheMap_data() { BadPictures::addRows(); }
     void badFilesLeaveTheMap()
     {
@@ -243,22 +317,32 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("staging");
-        QTest::newRow("folder is a file") << "" << "map" << "folder-is-file";
-        QTest::newRow("missing folder") << "" << "map" << "missing-folder";
-        QTest::newRow("name is a folder") << "" << "sub" << "name-is-folder";
-        QTest::newRow("read-only file") << "" << "map" << "read-only-file";
-        QTest::newRow("read-only folder") << "" << "map" << "read-only-folder";
-        QTest::newRow("system file") << "/proc" << "version" << "proc";
+        // Empty where the reason depends on who runs the test.
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder is a file") << "" << "map" << "folder-is-file"
+                                          << "保存先がフォルダではありません";
+        QTest::newRow("missing folder") << "" << "map" << "missing-folder"
+                                        << "保存先のフォルダがありません";
+        QTest::newRow("name is a folder") << "" << "sub" << "name-is-folder"
+                                          << "同じ名前のフォルダがあります";
+        QTest::newRow("read-only file") << "" << "map" << "read-only-file"
+                                        << "書き込みが許可されていません";
+        QTest::newRow("read-only folder") << "" << "map" << "read-only-folder"
+                                          << "書き込みが許可されていません";
+#ifdef Q_OS_LINUX
+        QTest::newRow("system file") << "/proc" << "version" << "proc" << "";
+#endif
     }
     void failedSaveLosesNothing()
     {
         QFETCH(QString, folder);
         QFETCH(QString, name);
         QFETCH(QString, staging);
+        QFETCH(QString, reason);
         Fixture f;
-        const bool root = geteuid() == 0;
-        if (root && staging.startsWith(QLatin1String("read-only")))
-            QSKIP("permission bits do not stop the superuser");
+        if (staging.startsWith(QLatin1String("read-only"))
+            && !readOnlyStopsWrites(staging == QLatin1String("read-only-folder")))
+            QSKIP("read-only permissions do not stop this user writing");
         if (folder.isEmpty())
             folder = f.maps();
         QDir().mkpath(folder);
@@ -284,6 +368,8 @@ private slots:
         const MapFiles::Report report = files.saveMap(name);
         QCOMPARE(report.outcome, MapFiles::Outcome::Failed);
         QVERIFY(!report.reason.isEmpty());
+        if (!reason.isEmpty())
+            QCOMPARE(report.reason, reason);
 
         const Prompter::Message m = f.prompter.messages.last();
         QVERIFY2(m.text.startsWith(QStringLiteral("保存できませんでした。\n") + path + u'\n'),
@@ -341,8 +427,8 @@ private slots:
 
     void failedDeleteSaysWhy()
     {
-        if (geteuid() == 0)
-            QSKIP("permission bits do not stop the superuser");
+        if (!readOnlyStopsWrites(true))
+            QSKIP("read-only permissions do not stop this user writing");
         Fixture f;
         QVERIFY(TestImages::writeFile(f.maps() + "/town", "map"));
         QVERIFY(QFile::setPermissions(f.maps(), QFile::ReadOwner | QFile::ExeOwner));
@@ -413,21 +499,21 @@ private slots:
         QFETCH(QString, name);
         Fixture f;
         const QString parent = QFileInfo(f.maps()).absolutePath();
-        QVERIFY(TestImages::writeFile(parent + "/victim", "x"));
-        QVERIFY(TestImages::writeFile(f.maps() + "/victim", "x"));
-        QVERIFY(TestImages::writeFile(f.maps() + "/vict?m", "x"));
-        QVERIFY(TestImages::writeFile(f.maps() + "/*", "x"));
+        QStringList decoys = {parent + "/victim", f.maps() + "/victim", f.maps() + "/sub/inner"};
+#ifndef Q_OS_WIN
+        // Names Windows refuses outright; elsewhere a wildcard or a separator
+        // taken at its word would reach them.
+        decoys += {f.maps() + "/vict?m", f.maps() + "/*", f.maps() + "/sub\\inner"};
+#endif
         QVERIFY(QDir().mkpath(f.maps() + "/sub"));
-        QVERIFY(TestImages::writeFile(f.maps() + "/sub/inner", "x"));
-        QVERIFY(TestImages::writeFile(f.maps() + "/sub\\inner", "x"));
+        for (const QString &file : decoys)
+            QVERIFY2(TestImages::writeFile(file, "x"), qPrintable(file));
         f.prompter.answers = {Prompter::Yes, Prompter::Yes};
 
         QVERIFY(f.files->deleteMap(name).outcome != MapFiles::Outcome::Done);
 
         QVERIFY(f.prompter.messages.isEmpty());
-        for (const QString &file : {parent + "/victim", f.maps() + "/victim", f.maps() + "/vict?m",
-                                    f.maps() + "/*", f.maps() + "/sub/inner",
-                                    f.maps() + "/sub\\inner"})
+        for (const QString &file : decoys)
             QVERIFY2(QFile::exists(file), qPrintable(file));
     }
 };

@@ -51,12 +51,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("program");
+#ifdef Q_OS_WIN
+        QTest::newRow("the system's own, whatever else is installed")
+            << QStringList{"gimp", "kolourpaint"} << "mspaint.exe";
+#else
         QTest::newRow("kolourpaint first") << QStringList{"mtpaint", "gimp", "kolourpaint"}
                                            << "/usr/bin/kolourpaint";
         QTest::newRow("pinta before gimp") << QStringList{"gimp", "pinta"} << "/usr/bin/pinta";
         QTest::newRow("gimp") << QStringList{"gimp", "mtpaint"} << "/usr/bin/gimp";
         QTest::newRow("mtpaint") << QStringList{"mtpaint"} << "/usr/bin/mtpaint";
         QTest::newRow("none: the default program") << QStringList{} << "";
+#endif
     }
     void programChosen()
     {
@@ -81,14 +86,16 @@ private slots:
         QCOMPARE(m.title, Caption);
         QCOMPARE(m.icon, Prompter::Icon::None);
         QCOMPARE(m.buttons, Prompter::Buttons::Ok);
-        // The path is one argument as it stands, spaces and all: no shell, no quotes.
+        // The path is one argument, spaces and all, in the system's own form:
+        // no shell, no quotes.
         if (program.isEmpty()) {
             QCOMPARE(f.folders.launcher.opened, QStringList{path});
             QVERIFY(f.folders.launcher.started.isEmpty());
         } else {
             QCOMPARE(f.folders.launcher.started.size(), 1);
             QCOMPARE(f.folders.launcher.started.first().program, program);
-            QCOMPARE(f.folders.launcher.started.first().arguments, QStringList{path});
+            QCOMPARE(f.folders.launcher.started.first().arguments,
+                     QStringList{QDir::toNativeSeparators(path)});
             QVERIFY(f.folders.launcher.opened.isEmpty());
         }
     }
@@ -102,7 +109,11 @@ private slots:
         f.exportMap();
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.saved(path), f.map);
-        QCOMPARE(f.folders.launcher.opened, QStringList{path});
+        // Opened as a document or given to a paint program, as the system goes.
+        const RecordingLauncher &launcher = f.folders.launcher;
+        const QStringList handed = launcher.started.isEmpty() ? launcher.opened
+                                                              : launcher.started.first().arguments;
+        QCOMPARE(handed, QStringList{QDir::toNativeSeparators(path)});
         QCOMPARE(QDir(f.folders.desktop).entryList(QDir::Files), QStringList{"ａ：ｂ.bmp"});
     }
 

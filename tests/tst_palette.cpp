@@ -382,7 +382,7 @@ private slots:
         fixture->pageButton()->click();
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages[0].text,
-                 QStringLiteral("タイル画像ファイルが見つかりません: amapiconA1.bmp"));
+                 QStringLiteral("画像ファイルが見つかりません: amapiconA1.bmp"));
         for (int press = 0; press < 4; ++press)
             fixture->pageButton()->click();
         QCOMPARE(fixture->tilePalette()->page(), 1);

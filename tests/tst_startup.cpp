@@ -2,16 +2,24 @@
 #include "app/buttonstrip.h"
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
+#include "app/startup.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
+#include "map/tilepalette.h"
+#include "standinsheets.h"
 #include "testimages.h"
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -61,6 +69,96 @@ private slots:
         const QImage image = f->document().image();
         QCOMPARE(image.size(), QSize(384, 320));
         QVERIFY(TestImages::allPixels(image, image.rect(), qRgb(255, 255, 255)));
+    }
+
+    void windowCentredWithItsFrame_data()
+    {
+        QTest::addColumn<bool>("shown");
+        // Before it is shown no frame is known, and none is there without a
+        // window manager: the client area is then the whole window.
+        QTest::newRow("frame unknown") << false;
+        // The offscreen platform gives shown windows a frame, as a window manager does.
+        QTest::newRow("frame known") << true;
+    }
+    void windowCentredWithItsFrame()
+    {
+        QFETCH(bool, shown);
+        WindowFixture f;
+        if (shown)
+            QVERIFY(f.show());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        auto centred = [&] {
+            const QRect frame = f->frameGeometry();
+            return frame.topLeft() - available.topLeft()
+                   == QPoint((available.width() - frame.width()) / 2,
+                             (available.height() - frame.height()) / 2);
+        };
+        QTRY_VERIFY2(centred(), qPrintable(QStringLiteral("frame at %1,%2 size %3x%4")
+                                               .arg(f->frameGeometry().x())
+                                               .arg(f->frameGeometry().y())
+                                               .arg(f->frameGeometry().width())
+                                               .arg(f->frameGeometry().height())));
+        QCOMPARE(f->frameGeometry().size() != f->size(), shown);
+    }
+
+    void missingOrBadPicturesToldInOneMessage_data()
+    {
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QStringList>("spoiled");
+        QTest::addColumn<QString>("message");
+        const QString toolbar = SheetFiles::toolbar();
+        QTest::newRow("toolbar missing")
+            << QStringList{toolbar} << QStringList{}
+            << QStringLiteral("画像ファイルが見つかりません: toolbar.bmp");
+        QTest::newRow("toolbar unreadable")
+            << QStringList{} << QStringList{toolbar}
+            << QStringLiteral("画像ファイルを読み込めません: toolbar.bmp");
+        QTest::newRow("toolbar and a sheet missing")
+            << QStringList{toolbar, SheetFiles::tilePage(1)} << QStringList{}
+            << QStringLiteral("画像ファイルが見つかりません: amapiconA1.bmp, toolbar.bmp");
+        QTest::newRow("sheet missing, toolbar unreadable")
+            << QStringList{SheetFiles::toolSheet()} << QStringList{toolbar}
+            << QStringLiteral("画像ファイルが見つかりません: amapiconB0.bmp\n"
+                              "画像ファイルを読み込めません: toolbar.bmp");
+    }
+    void missingOrBadPicturesToldInOneMessage()
+    {
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, spoiled);
+        QFETCH(QString, message);
+        StandInSheets sheets;
+        for (const QString &file : removed)
+            sheets.remove(file);
+        for (const QString &file : spoiled)
+            sheets.spoil(file);
+        WindowFixture f(sheets.folder());
+        ScriptedPrompter &prompter = f.prompter;
+        QTRY_COMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.messages[0].text, message);
+        QCOMPARE(prompter.messages[0].title, MainWindow::caption());
+        QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Warning);
+
+        // Told once: going round the pages says nothing more.
+        for (int press = 0; press < TilePalette::Pages; ++press)
+            f->pageButton()->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.messages.size(), 1);
+    }
+
+    void standardDialogsSpeakJapanese()
+    {
+        auto &app = static_cast<QApplication &>(*QCoreApplication::instance());
+        {
+            Startup startup(app);
+            const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+            QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+            QCOMPARE(QInputDialog().cancelButtonText(), QStringLiteral("キャンセル"));
+            QCOMPARE(QColorDialog().windowTitle(), QStringLiteral("色を選択"));
+            QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("開く"));
+            // Ended here, before its start-up message about the sheets missing
+            // beside the test runs a real dialog.
+        }
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Open"));
     }
 
     void startupResolvesAllFolders()

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +63,27 @@ struct Rig
 Bgr at(const QImage &image, int x, int y)
 {
     return Colour::toBgr(image.pixel(x, y));
+}
+
+// A photo at a camera's size, in grey: the left half dark, the right half
+// light, and a white square at (256, 256) within the part a map can show.
+QByteArray cameraPhoto()
+{
+    QImage photo(6000, 4000, QImage::Format_Grayscale8);
+    for (int y = 0; y < photo.height(); ++y) {
+        uchar *line = photo.scanLine(y);
+        std::memset(line, 40, 3000);
+        std::memset(line + 3000, 215, 3000);
+        if (y >= 256 && y < 512)
+            std::memset(line + 256, 255, 256);
+    }
+    return TestImages::encoded(photo, "jpg");
+}
+
+bool greyNear(QRgb pixel, int grey)
+{
+    return qAbs(qRed(pixel) - grey) < 12 && qAbs(qGreen(pixel) - grey) < 12
+           && qAbs(qBlue(pixel) - grey) < 12;
 }
 
 QImage signCell()
@@ -418,6 +440,38 @@ private slots:
         QCOMPARE(rig.image().size(), before.size());
         QCOMPARE(at(rig.image(), 12 * 32 - 1, 10 * 32 - 1), Red);
         QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(11 * 32, 9 * 32, 32, 32)));
+    }
+
+    void cameraPhotoGoesIntoTheCell_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("fitted to the cell") << int(Prompter::Yes);
+        QTest::newRow("at its own size") << int(Prompter::No);
+    }
+    void cameraPhotoGoesIntoTheCell()
+    {
+        QFETCH(int, answer);
+        Rig rig;
+        const QImage before = rig.image();
+        rig.prompter.fileAnswers = {writePicture(QStringLiteral("camera.jpg"), cameraPhoto())};
+        rig.prompter.answers = {Prompter::Answer(answer)};
+        rig.actions.applyTool(46, QImage());
+
+        QCOMPARE(rig.prompter.messages.size(), 1);
+        const QImage after = rig.image();
+        QCOMPARE(after.size(), before.size());
+        if (answer == Prompter::Yes) {
+            QVERIFY(greyNear(after.pixel(64 + 4, 32 + 24), 40));
+            QVERIFY(greyNear(after.pixel(64 + 27, 32 + 24), 215));
+            QVERIFY(TestImages::sameOutside(after, before, QRect(64, 32, 32, 32)));
+        } else {
+            // The photo from the cursor cell's corner to the map's edge.
+            QVERIFY(greyNear(after.pixel(64 + 100, 32 + 100), 40));
+            QVERIFY(greyNear(after.pixel(64 + 300, 32 + 270), 255));
+            QVERIFY(greyNear(after.pixel(383, 319), 255));
+            QVERIFY(TestImages::sameOutside(after, before, QRect(64, 32, 320, 288)));
+        }
+        QCOMPARE(rig.snapshot(), before);
     }
 
     void picturesAreKnownByTheirContent()

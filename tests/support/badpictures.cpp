@@ -1,8 +1,9 @@
-// Files that claim to be pictures and are not, or not whole, or far too large: every reader must turn them away.
+// Files that claim to be pictures and are not, or not whole, or broken, or far too large: every reader must turn them away.
 #include "badpictures.h"
 
 #include "testimages.h"
 
+#include <QDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -16,6 +17,11 @@ void putLe16(QByteArray &bytes, int offset, quint16 value)
 void putLe32(QByteArray &bytes, int offset, quint32 value)
 {
     qToLittleEndian(value, bytes.data() + offset);
+}
+
+void putBe16(QByteArray &bytes, int offset, quint16 value)
+{
+    qToBigEndian(value, bytes.data() + offset);
 }
 
 } // namespace
@@ -69,7 +75,12 @@ QList<BadPictures::Case> BadPictures::all()
     QByteArray huge = bmp.left(54);
     putLe32(huge, 18, 60000);
     putLe32(huge, 22, 60000);
-    return {
+    // A whole small JPEG whose frame header claims far more pixels than its scan holds.
+    QByteArray jpegOverstated = TestImages::encoded(TestImages::pattern({16, 16}), "jpg");
+    const qsizetype frame = jpegOverstated.indexOf("\xff\xc0");
+    putBe16(jpegOverstated, int(frame) + 5, 30000);
+    putBe16(jpegOverstated, int(frame) + 7, 30000);
+    QList<Case> cases = {
         {"text", QByteArray("this is no picture\n")},
         {"zero bytes", QByteArray()},
         {"garbage", QByteArray(300, '\x5a')},
@@ -88,12 +99,17 @@ QList<BadPictures::Case> BadPictures::all()
         {"gif without its end", gifClaiming(1, 1).chopped(2)},
         {"gif claiming 65535 x 65535", gifClaiming(65535, 65535)},
         {"png, not one of the four kinds", TestImages::encoded(TestImages::pattern({40, 40}), "png")},
+        {"jpeg claiming 30000 x 30000 over a 16 x 16 scan", jpegOverstated},
     };
+    const QDir files(QStringLiteral(SOMORA_SOURCE_FOLDER "/tests/data/unreadable"));
+    for (const QString &name : files.entryList(QDir::Files, QDir::Name))
+        cases.append({name.toUtf8(), TestImages::readFile(files.filePath(name))});
+    return cases;
 }
 
 void BadPictures::addRows()
 {
     QTest::addColumn<QByteArray>("content");
     for (const Case &c : all())
-        QTest::newRow(c.name) << c.content;
+        QTest::newRow(c.name.constData()) << c.content;
 }

@@ -1,4 +1,4 @@
-// Files that claim to be pictures and are not, or not whole, or far too large: every reader must turn them away.
+// Files that claim to be pictures and are not, or not whole, or broken, or far too large: every reader must turn them away.
 #pragma once
 
 #include <QByteArray>
@@ -9,10 +9,11 @@ class BadPictures
 public:
     struct Case
     {
-        const char *name;
+        QByteArray name;
         QByteArray content;
     };
 
+    // The cases built here and every file of tests/data/unreadable, named by its file name.
     static QList<Case> all();
     // One data row per case, in a column named "content".
     static void addRows();

@@ -19,11 +19,14 @@ public:
     QList<Start> started;
     // Programs that count as installed: name -> full path.
     QMap<QString, QString> installed;
+    // When set, every document or address is refused with this reason, as on
+    // a system with no program for it.
+    QString openFailure;
 
     Status openWithDefault(const QString &target) override
     {
         opened.append(target);
-        return {};
+        return openFailure.isEmpty() ? Status() : Status::failure(openFailure);
     }
     Status start(const QString &program, const QStringList &arguments) override
     {

@@ -1,4 +1,4 @@
-// A program folder with plain tile and tool sheets whose every cell can be told apart, for tests.
+// A program folder with plain tile and tool sheets whose every cell can be told apart, and a plain toolbar strip, for tests.
 #pragma once
 
 #include "core/ids.h"
@@ -14,12 +14,14 @@ public:
     static constexpr int TileRows = 10;
     static constexpr int ToolRows = 8;
     static constexpr int ToolSheet = 4;
+    static constexpr int ToolbarSlots = 16;
 
     StandInSheets()
     {
         for (int page = 0; page < SheetFiles::TilePages; ++page)
             write(SheetFiles::tilePage(page), sheet(page, TileRows));
         write(SheetFiles::toolSheet(), sheet(ToolSheet, ToolRows));
+        write(SheetFiles::toolbar(), toolbar());
     }
 
     QString folder() const { return m_dir.path(); }
@@ -50,6 +52,17 @@ public:
                 for (int y = 0; y < 32; ++y)
                     for (int x = 0; x < 32; ++x)
                         image.setPixel(32 * c + x, 32 * r + y, cell(sheetIndex, c, r).pixel(x, y));
+        return image;
+    }
+
+    // One plain square per button, 48 pixels each, as the program's strip is laid out.
+    static QImage toolbar()
+    {
+        QImage image(48 * ToolbarSlots, 48, QImage::Format_RGB32);
+        for (int slot = 0; slot < ToolbarSlots; ++slot)
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    image.setPixel(48 * slot + x, y, qRgb(60 + 12 * slot, 200 - 10 * slot, 90));
         return image;
     }
 

@@ -1,4 +1,4 @@
-// Starting programs and opening documents the freedesktop way.
+// Starting programs and opening documents through the toolkit, which speaks each system's own way.
 #include "core/launcher.h"
 
 #include <QDesktopServices>
@@ -9,7 +9,7 @@
 
 namespace {
 
-class DesktopLauncher final : public Launcher
+class SystemLauncher final : public Launcher
 {
 public:
     Status openWithDefault(const QString &target) override
@@ -23,6 +23,8 @@ public:
 
     Status start(const QString &program, const QStringList &arguments) override
     {
+        // The toolkit quotes each argument as the system's own parsing
+        // expects, spaces, quotes and trailing backslashes included.
         QProcess process;
         process.setProgram(program);
         process.setArguments(arguments);
@@ -41,5 +43,5 @@ public:
 
 std::unique_ptr<Launcher> Launcher::create()
 {
-    return std::make_unique<DesktopLauncher>();
+    return std::make_unique<SystemLauncher>();
 }

@@ -1,4 +1,4 @@
-// The message hook as an application event filter: wheel turns anywhere in the window.
+// The message hook as an application event filter, which sees every system's wheel messages alike.
 #include "app/windowhook.h"
 
 #include <QAbstractItemView>
@@ -18,12 +18,11 @@ public:
         qApp->installEventFilter(this);
     }
 
-    bool uninstall() override
+    void uninstall() override
     {
         qApp->removeEventFilter(this);
         m_window = nullptr;
         m_handler = nullptr;
-        return true;
     }
 
 protected:
