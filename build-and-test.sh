@@ -16,8 +16,21 @@ linux_seconds=$(( $(date +%s) - linux_start ))
 # ../shared/qt-windows/, unpacked once beside the source tree; the tests run
 # under Wine and the sheets are drawn by build/'s sheetmaker.
 windows_start=$(date +%s)
-qt_tarball=../shared/qt-windows/qt6.4.2-mingw-w64.tar.xz
-qt_unpacked=$(cd .. && pwd)/qt-windows-unpacked
+# The shared folder lies beside the working copy; a clone elsewhere finds it
+# through SOMORA_SHARED or the workplace's own shared folder.
+qt_tarball=""
+for shared in "${SOMORA_SHARED:-}" ../shared /work/shared; do
+    if [ -n "$shared" ] && [ -f "$shared/qt-windows/qt6.4.2-mingw-w64.tar.xz" ]; then
+        qt_tarball=$shared/qt-windows/qt6.4.2-mingw-w64.tar.xz
+        break
+    fi
+done
+if [ -z "$qt_tarball" ]; then
+    echo "Qt for Windows (qt-windows/qt6.4.2-mingw-w64.tar.xz) is not in ../shared or /work/shared;" >&2
+    echo "set SOMORA_SHARED to the folder that holds qt-windows/." >&2
+    exit 1
+fi
+qt_unpacked=$(cd "$(dirname "$qt_tarball")/../.." && pwd)/qt-windows-unpacked
 qt_prefix=$qt_unpacked/qt6-mingw
 qt_stamp=$(sha256sum "$qt_tarball" | cut -d' ' -f1)
 if [ "$(cat "$qt_unpacked/.unpacked" 2>/dev/null || true)" != "$qt_stamp" ]; then
