@@ -1,6 +1,8 @@
 // Fits the palette viewport above the bottom toolbar row and scrolls the strip by whole cells.
 #pragma once
 
+#include "map/sizerule.h"
+
 #include <QObject>
 
 class QPushButton;
@@ -11,7 +13,7 @@ class PaletteScroller : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int Unit = 32;
+    static constexpr int Unit = SizeRule::Cell;
 
     PaletteScroller(QWidget *viewport, QWidget *strip, QPushButton *pageButton, QScrollBar *bar,
                     QObject *parent = nullptr);

@@ -29,8 +29,8 @@ Folders::Folders(const SystemFolders &system, const QString &programFolder)
 QString Folders::resolveSharedFolder()
 {
     const QString appData = m_system.appDataFolder();
-    const int last = m_programFolder.lastIndexOf(m_system.separator());
-    const QString tail = last >= 0 ? m_programFolder.mid(last) : QString(m_system.separator());
+    const int last = m_programFolder.lastIndexOf(u'/');
+    const QString tail = last >= 0 ? m_programFolder.mid(last) : QStringLiteral("/");
     m_sharedFolder = appData + tail;
     // A new account may not have its data folder yet; the system's own
     // folder is ours to create along with our subfolder.

@@ -14,8 +14,6 @@ public:
     // Where the path file lies and the maps folder goes by default, with its
     // trailing separator, for a program in the given folder.
     virtual QString driveRoot(const QString &programFolder) const = 0;
-    // The separator that joins folder names on this system.
-    virtual QChar separator() const = 0;
 
     static std::unique_ptr<SystemFolders> create();
 };

@@ -24,7 +24,6 @@ public:
             home += u'/';
         return home;
     }
-    QChar separator() const override { return u'/'; }
 };
 
 } // namespace

@@ -27,7 +27,6 @@ public:
     {
         return programFolder.left(3);
     }
-    QChar separator() const override { return u'/'; }
 };
 
 } // namespace

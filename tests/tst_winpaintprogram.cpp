@@ -1,4 +1,5 @@
 // The export to the system's paint program: a stand-in paint program on the path gets the desktop file.
+#include "commandrecords.h"
 #include "core/launcher.h"
 #include "core/systemfolders.h"
 #include "files/paintexport.h"
@@ -10,54 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// What the stand-in wrote down about how it was started.
-struct Record
-{
-    QString program;
-    QStringList arguments;
-};
-
-// The stand-in runs on its own; its record appears whole once it is done.
-std::optional<Record> waitForRecord(const QString &path)
-{
-    for (int i = 0; i < 200 && !QFileInfo::exists(path); ++i)
-        QTest::qWait(50);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    Record record;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("program ")))
-            record.program = line.mid(8);
-        else if (line.startsWith(QLatin1String("arg ")))
-            record.arguments.append(line.mid(4));
-    }
-    return record;
-}
-
-} // namespace
 
 class TestWinPaintProgram : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<Launcher> launcher = Launcher::create();
-    QTemporaryDir records;
+    CommandRecords records;
     QString standIn;
-    int recordCount = 0;
-
-    QString nextRecord()
-    {
-        const QString path = records.filePath(QStringLiteral("record%1.txt").arg(++recordCount));
-        qputenv("SOMORA_RECORD", QDir::toNativeSeparators(path).toUtf8());
-        return path;
-    }
 
 private slots:
     void initTestCase()
@@ -78,13 +40,13 @@ private slots:
         ScriptedPrompter prompter;
         prompter.inputAnswers = {QStringLiteral("案内図 1:2")};
         const QImage map = TestImages::pattern(QSize(384, 320));
-        const QString record = nextRecord();
+        const QString record = records.next();
 
         PaintExport(prompter, *launcher, desktop, QStringLiteral("地図")).exportToPaint(map);
 
         const QString file = desktop + QStringLiteral("/案内図　１：２.bmp");
         QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), map);
-        const std::optional<Record> started = waitForRecord(record);
+        const std::optional<CommandRecords::Record> started = CommandRecords::waitFor(record);
         QVERIFY2(started, "the paint program was not started");
         QCOMPARE(started->program.toLower(), QDir::toNativeSeparators(standIn).toLower());
         QCOMPARE(started->arguments, QStringList{QDir::toNativeSeparators(file)});
@@ -107,9 +69,9 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, argument);
-        const QString record = nextRecord();
+        const QString record = records.next();
         QVERIFY(PaintProgram::start(*launcher, path).ok());
-        const std::optional<Record> started = waitForRecord(record);
+        const std::optional<CommandRecords::Record> started = CommandRecords::waitFor(record);
         QVERIFY2(started, "the paint program was not started");
         QCOMPARE(started->arguments, QStringList{argument});
     }

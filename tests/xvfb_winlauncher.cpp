@@ -1,42 +1,14 @@
 // The launcher on Windows: programs started through the system and documents opened by their type's program.
+#include "commandrecords.h"
 #include "core/launcher.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-struct Record
-{
-    QString program;
-    QString line;
-    QStringList arguments;
-};
-
-// The recorder runs on its own; its record appears whole once it is done.
-std::optional<Record> waitForRecord(const QString &path)
-{
-    for (int i = 0; i < 200 && !QFileInfo::exists(path); ++i)
-        QTest::qWait(50);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    Record record;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("program ")))
-            record.program = line.mid(8);
-        else if (line.startsWith(QLatin1String("line ")))
-            record.line = line.mid(5);
-        else if (line.startsWith(QLatin1String("arg ")))
-            record.arguments.append(line.mid(4));
-    }
-    return record;
-}
 
 const QString DocumentType = QStringLiteral("SomoraTest.Document");
 const QString Suffix = QStringLiteral(".somoratest");
@@ -48,16 +20,8 @@ class TestWinLauncher : public QObject
     Q_OBJECT
 
     std::unique_ptr<Launcher> launcher = Launcher::create();
-    QTemporaryDir work;
+    CommandRecords work;
     QString recorder;
-    int recordCount = 0;
-
-    QString nextRecord()
-    {
-        const QString path = work.filePath(QStringLiteral("record%1.txt").arg(++recordCount));
-        qputenv("SOMORA_RECORD", QDir::toNativeSeparators(path).toUtf8());
-        return path;
-    }
 
 private slots:
     void initTestCase()
@@ -98,9 +62,9 @@ private slots:
     void startPassesEachArgumentWhole()
     {
         QFETCH(QStringList, arguments);
-        const QString record = nextRecord();
+        const QString record = work.next();
         QVERIFY(launcher->start(recorder, arguments).ok());
-        const std::optional<Record> started = waitForRecord(record);
+        const std::optional<CommandRecords::Record> started = CommandRecords::waitFor(record);
         QVERIFY2(started, "the program was not started");
         QCOMPARE(started->program.toLower(), QDir::toNativeSeparators(recorder).toLower());
         QCOMPARE(started->arguments, arguments);
@@ -132,9 +96,9 @@ private slots:
         QFile file(document);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const QString record = nextRecord();
+        const QString record = work.next();
         QVERIFY(launcher->openWithDefault(document).ok());
-        const std::optional<Record> opened = waitForRecord(record);
+        const std::optional<CommandRecords::Record> opened = CommandRecords::waitFor(record);
         QVERIFY2(opened, "the document's program was not started");
         QCOMPARE(opened->program.toLower(), QDir::toNativeSeparators(recorder).toLower());
         QCOMPARE(opened->arguments, QStringList{QDir::toNativeSeparators(document)});

@@ -21,7 +21,6 @@ public:
     QString appDataFolder() const override { return appData; }
     QString desktopFolder() const override { return desktop; }
     QString driveRoot(const QString &) const override { return root; }
-    QChar separator() const override { return u'/'; }
 
 private:
     QTemporaryDir m_dir;

@@ -14,12 +14,8 @@ cleanup() {
     rm -rf "$run"
 }
 trap cleanup EXIT INT TERM
-# Hard links make the copy instant; the registry, which Wine rewrites, is copied.
-cp -al "$template" "$WINEPREFIX"
-for hive in system.reg user.reg userdef.reg; do
-    rm "$WINEPREFIX/$hive"
-    cp "$template/$hive" "$WINEPREFIX/$hive"
-done
+. "$(dirname "$0")/prefixcopy.sh"
+copy_prefix "$template" "$WINEPREFIX"
 
 # Drive Z: is the Linux root in every prefix.
 windows_path() {

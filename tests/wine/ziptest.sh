@@ -18,11 +18,8 @@ fail() {
     exit 1
 }
 
-cp -al "$template" "$WINEPREFIX"
-for hive in system.reg user.reg userdef.reg; do
-    rm "$WINEPREFIX/$hive"
-    cp "$template/$hive" "$WINEPREFIX/$hive"
-done
+. "$(dirname "$0")/prefixcopy.sh"
+copy_prefix "$template" "$WINEPREFIX"
 (cd "$WINEPREFIX/drive_c" && "$cmake" -E tar xf "$zip")
 folder="$WINEPREFIX/drive_c/somora"
 for file in somora.exe map.htm toolbar.bmp somora-48.png amapiconA0.bmp amapiconA1.bmp \
