@@ -22,8 +22,14 @@
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
 #include "map/tilepalette.h"
+#include "map/sizerule.h"
 #include "map/toolactions.h"
+#include "print/previewwindow.h"
+#include "print/printdialog.h"
+#include "print/printerfile.h"
+#include "print/printjob.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -72,6 +78,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     , m_prompter(services.prompter)
     , m_launcher(services.launcher)
     , m_hook(std::move(services.hook))
+    , m_printers(services.printers)
     , m_folders(services.systemFolders, programFolder)
     , m_commandLine(commandLine)
     , m_document(new MapDocument(this))
@@ -167,8 +174,15 @@ void MainWindow::wireCommands()
          [this] { ClipboardExport::copy(m_document->image()); }},
         {Command::Undo, H::Toolbar, {192, 16}, QStringLiteral("元に戻す"),
          [this] { m_document->undo(); }},
-        {Command::Preview, H::Toolbar, {240, 16}, QStringLiteral("プレビュー"), nullptr},
-        {Command::Print, H::Toolbar, {288, 16}, QStringLiteral("印刷"), nullptr},
+        {Command::Preview, H::Toolbar, {240, 16}, QStringLiteral("プレビュー"),
+         [this] {
+             // A window of its own each time, so every showing starts at the
+             // first zoom step with the map as it is now.
+             PreviewWindow preview(m_document->image(), SizeRule::outerSize(m_document->cells()),
+                                   windowIcon(), this);
+             preview.showModal();
+         }},
+        {Command::Print, H::Toolbar, {288, 16}, QStringLiteral("印刷"), [this] { print(); }},
         {Command::HomePage, H::Toolbar, {584, 16},
          QStringLiteral("Tovaki♪ホームページへアクセスします"),
          [this] { openWithDefault(homePageAddress(), QStringLiteral("ホームページ")); }},
@@ -344,6 +358,28 @@ void MainWindow::newMap()
     if (m_prompter.confirm(QStringLiteral("現在の編集を破棄しますか？"),
                            QStringLiteral("新規作成"), Prompter::No))
         m_document->clearAll();
+}
+
+void MainWindow::print()
+{
+    if (!m_printDialog) {
+        // The printer file carries the executable's name, so renamed copies
+        // of the program remember their printers apart.
+        const PrinterFile printerFile(PrinterFile::pathIn(
+            m_folders.sharedFolder(),
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
+        m_printDialog = new PrintDialog(m_printers, m_prompter, printerFile, windowIcon(), this);
+    }
+    if (!m_printDialog->ask())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status printed = PrintJob::run(
+        m_printers, {m_document->image(), SizeRule::outerSize(m_document->cells()),
+                     m_printDialog->copiesText(), m_settings->verticalOffsetBox()->text(),
+                     m_settings->horizontalOffsetBox()->text()});
+    QApplication::restoreOverrideCursor();
+    if (!printed)
+        m_prompter.tell(printed.reason(), QStringLiteral("印刷"), Prompter::Icon::Critical);
 }
 
 void MainWindow::hidePanel(QWidget *panel)

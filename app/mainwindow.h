@@ -20,6 +20,8 @@ class Launcher;
 class MapCanvas;
 class MapDocument;
 class PaletteScroller;
+class PrintDialog;
+class PrinterService;
 class Prompter;
 class QPushButton;
 class QScrollBar;
@@ -43,6 +45,7 @@ public:
         Launcher &launcher;
         const SystemFolders &systemFolders;
         std::unique_ptr<WindowHook> hook;
+        PrinterService &printers;
     };
 
     MainWindow(Services services, const QString &programFolder, const QString &commandLine,
@@ -71,6 +74,8 @@ public:
     TilePalette *tilePalette() const { return m_palette; }
     const TextFont &textFont() const { return m_textFont; }
     FillTileDialog *fillTileDialog() const { return m_fillDialog; }
+    // Created by the first print; nothing before.
+    PrintDialog *printDialog() const { return m_printDialog; }
     ToolActions &toolActions() const { return *m_toolActions; }
     QPushButton *pageButton() const { return m_pageButton; }
     SettingsPanel *settingsPanel() const { return m_settings; }
@@ -108,6 +113,8 @@ private:
     // takes it, the user is told what could not be opened.
     void openWithDefault(const QString &target, const QString &what);
     void newMap();
+    // The print dialog, then the job unless the user cancelled.
+    void print();
     void hidePanel(QWidget *panel);
     void reportSheetProblems();
     // The whole window, frame included, in the middle of the screen.
@@ -117,6 +124,7 @@ private:
     Prompter &m_prompter;
     Launcher &m_launcher;
     std::unique_ptr<WindowHook> m_hook;
+    PrinterService &m_printers;
     Folders m_folders;
     QString m_commandLine;
     QString m_versionText;
@@ -134,6 +142,7 @@ private:
     QWidget *m_paletteViewport = nullptr;
     TilePalette *m_palette = nullptr;
     FillTileDialog *m_fillDialog = nullptr;
+    PrintDialog *m_printDialog = nullptr;
     std::unique_ptr<ToolActions> m_toolActions;
     QPushButton *m_pageButton = nullptr;
     QScrollBar *m_paletteBar = nullptr;

@@ -26,7 +26,8 @@ Startup::Startup(QApplication &app)
     m_launcher = Launcher::create();
     m_systemFolders = SystemFolders::create();
     m_window = std::make_unique<MainWindow>(
-        MainWindow::Services{m_prompter, *m_launcher, *m_systemFolders, WindowHook::create()},
+        MainWindow::Services{m_prompter, *m_launcher, *m_systemFolders, WindowHook::create(),
+                             m_printers},
         programFolder, arguments.join(u' '));
     m_prompter.setParentWidget(m_window.get());
 }

@@ -5,6 +5,7 @@
 #include "core/launcher.h"
 #include "app/mainwindow.h"
 #include "core/systemfolders.h"
+#include "print/systemprinters.h"
 
 #include <QTranslator>
 #include <memory>
@@ -30,5 +31,6 @@ private:
     DialogPrompter m_prompter;
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<SystemFolders> m_systemFolders;
+    SystemPrinters m_printers;
     std::unique_ptr<MainWindow> m_window;
 };

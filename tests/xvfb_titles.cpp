@@ -5,6 +5,8 @@
 #include "map/filltiledialog.h"
 #include "map/picturefile.h"
 #include "map/toolactions.h"
+#include "fakeprinters.h"
+#include "print/previewwindow.h"
 #include "testfolders.h"
 
 #include <QApplication>
@@ -109,6 +111,7 @@ class TestTitles : public QObject
 
     TestFolders folders;
     DialogPrompter prompter;
+    FakePrinters printers;
     QTranslator toolkitTexts;
     std::unique_ptr<MainWindow> window;
     QTimer watch;
@@ -171,7 +174,8 @@ private slots:
         connect(&watch, &QTimer::timeout, this, &TestTitles::lookAtDialog);
         watch.start(20);
         window = std::make_unique<MainWindow>(
-            MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create()},
+            MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create(),
+                                 printers},
             QStringLiteral(SOMORA_PROGRAM_FOLDER), QString());
         prompter.setParentWidget(window.get());
         window->show();
@@ -262,6 +266,11 @@ private:
         static const QList<Scenario> table = {
             {"new map", [](TestTitles &t) { t.window->command(Command::New); },
              {{QStringLiteral("新規作成"), lastButton}}},
+            // No printer: the dialog says so before it opens.
+            {"print", [](TestTitles &t) { t.window->command(Command::Print); },
+             {{QStringLiteral("印刷"), lastButton}, {QStringLiteral("印刷"), reject}}},
+            {"preview", [](TestTitles &t) { t.window->command(Command::Preview); },
+             {{PreviewWindow::caption(), reject}}},
             {"decorated text", [](TestTitles &t) { t.applyTool(ToolCell::DecoratedText); },
              {{QStringLiteral("文字"), reject}}},
             {"road number", [](TestTitles &t) { t.applyTool(ToolCell::RoadNumber); },

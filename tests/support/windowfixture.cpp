@@ -6,18 +6,19 @@
 #include <QTest>
 
 WindowFixture::WindowFixture(const QString &programFolder, const QString &commandLine)
-    : window(makeWindow(folders, prompter, programFolder, commandLine))
+    : window(makeWindow(folders, prompter, printers, programFolder, commandLine))
 {
 }
 
 std::unique_ptr<MainWindow> WindowFixture::makeWindow(TestFolders &folders,
                                                       ScriptedPrompter &prompter,
+                                                      PrinterService &printers,
                                                       const QString &programFolder,
                                                       const QString &commandLine)
 {
     PictureFile::setDecoderLimit();
     return std::make_unique<MainWindow>(
-        MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create()},
+        MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create(), printers},
         programFolder, commandLine);
 }
 

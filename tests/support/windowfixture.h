@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "fakeprinters.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
 
@@ -17,6 +18,7 @@ public:
 
     // A window of its own on the given folders and prompter.
     static std::unique_ptr<MainWindow> makeWindow(TestFolders &folders, ScriptedPrompter &prompter,
+                                                  PrinterService &printers,
                                                   const QString &programFolder,
                                                   const QString &commandLine = QString());
 
@@ -29,5 +31,6 @@ public:
 
     TestFolders folders;
     ScriptedPrompter prompter;
+    FakePrinters printers;
     std::unique_ptr<MainWindow> window;
 };

@@ -1,0 +1,211 @@
+// The print dialog: the printer jobs go to and the number of copies.
+#include "print/printdialog.h"
+
+#include "core/prompter.h"
+#include "core/uistyle.h"
+#include "core/virtualkeys.h"
+#include "print/copiesrule.h"
+#include "print/printerservice.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QValidator>
+
+namespace {
+
+const QString Title = QStringLiteral("印刷");
+
+// Typing stops at three characters; the arrows and buttons may go beyond,
+// and text set from code is never checked.
+class TypedLength : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= CopiesRule::TypedLength ? Acceptable : Invalid;
+    }
+};
+
+QLabel *caption(QWidget *parent, QPoint topLeft, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton *button(QWidget *parent, const QRect &geometry, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setGeometry(geometry);
+    return b;
+}
+
+} // namespace
+
+PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFile printerFile,
+                         const QIcon &icon, QWidget *parent)
+    : QDialog(parent)
+    , m_service(printers)
+    , m_prompter(prompter)
+    , m_printerFile(std::move(printerFile))
+{
+    setWindowTitle(Title);
+    setWindowIcon(icon);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ClientSize);
+    setFont(UiStyle::font(UiStyle::Gothic, 9));
+    setModal(true);
+
+    const QFont large = UiStyle::font(UiStyle::PGothic, 14.25);
+    const QFont arrows = UiStyle::font(UiStyle::PGothic, 6);
+
+    caption(this, {24, 32}, QStringLiteral("プリンタ名"));
+    m_printers = new QComboBox(this);
+    m_printers->setGeometry(24, 48, 313, 27);
+    m_printers->setFont(large);
+    m_printers->setEditable(false);
+
+    m_note = new QLabel(
+        QStringLiteral("プリンタがフチなし印刷に対応している場合、フチなし印刷は解除しておいて下さい→"),
+        this);
+    m_note->setGeometry(24, 80, 230, 28);
+    m_note->setWordWrap(true);
+    // The whole note fits its two lines only a size below the dialog's own.
+    m_note->setFont(UiStyle::font(UiStyle::Gothic, 7.5));
+    QPalette red = m_note->palette();
+    red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
+    m_note->setPalette(red);
+
+    m_properties = button(this, {256, 80, 81, 25}, QStringLiteral("プロパティ"));
+
+    caption(this, {64, 128}, QStringLiteral("印刷部数"));
+    m_copies = new QLineEdit(QStringLiteral("1"), this);
+    m_copies->setGeometry(120, 128, 41, 28);
+    m_copies->setFont(large);
+    m_copies->setValidator(new TypedLength(m_copies));
+    m_copies->installEventFilter(this);
+
+    m_up = button(this, {160, 128, 33, 14}, QStringLiteral("▲"));
+    m_down = button(this, {160, 142, 33, 14}, QStringLiteral("▼"));
+    for (QPushButton *arrow : {m_up, m_down}) {
+        arrow->setFont(arrows);
+        arrow->setAutoDefault(false);
+        // The box stays where the typing goes.
+        arrow->setFocusPolicy(Qt::NoFocus);
+    }
+
+    m_start = button(this, {176, 168, 81, 33}, QStringLiteral("印刷開始"));
+    m_start->setDefault(true);
+    m_cancel = button(this, {264, 168, 81, 33}, QStringLiteral("キャンセル"));
+
+    setTabOrder(m_printers, m_properties);
+    setTabOrder(m_properties, m_copies);
+    setTabOrder(m_copies, m_start);
+    setTabOrder(m_start, m_cancel);
+
+    connect(m_printers, &QComboBox::activated, this, &PrintDialog::choosePrinter);
+    connect(m_properties, &QPushButton::clicked, this,
+            [this] { m_service.showProperties(m_printers->currentText(), this); });
+    connect(m_up, &QPushButton::clicked, this, [this] {
+        setCopiesText(CopiesRule::afterButton(copiesText(), CopiesRule::Button::Up));
+        m_copies->setFocus();
+    });
+    connect(m_down, &QPushButton::clicked, this, [this] {
+        setCopiesText(CopiesRule::afterButton(copiesText(), CopiesRule::Button::Down));
+        m_copies->setFocus();
+    });
+    connect(m_start, &QPushButton::clicked, this, [this] { finish(true); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { finish(false); });
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center()
+             - QPoint(ClientSize.width() / 2, ClientSize.height() / 2));
+}
+
+bool PrintDialog::ask()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+    m_copies->setEnabled(true);
+    return exec() == QDialog::Accepted;
+}
+
+QString PrintDialog::copiesText() const
+{
+    return m_copies->text();
+}
+
+void PrintDialog::setCopiesText(const QString &text)
+{
+    m_copies->setText(text);
+}
+
+void PrintDialog::load()
+{
+    QString name = m_service.current();
+    if (const std::optional<QString> remembered = m_printerFile.read())
+        name = *remembered;
+    const QStringList installed = m_service.installed();
+    m_printers->addItems(installed);
+    if (!installed.contains(name))
+        name = m_service.current();
+    if (installed.isEmpty()) {
+        m_prompter.tell(
+            QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"),
+            Title, Prompter::Icon::Critical);
+        return;
+    }
+    m_printers->setCurrentIndex(std::max(0, m_printers->findText(name, Qt::MatchExactly
+                                                                     | Qt::MatchCaseSensitive)));
+}
+
+void PrintDialog::choosePrinter()
+{
+    if (Status written = m_printerFile.write(m_printers->currentText()); !written)
+        m_prompter.tell(QStringLiteral("選んだプリンタを次回のために記録できませんでした。\n%1")
+                            .arg(written.reason()),
+                        Title, Prompter::Icon::Warning);
+}
+
+void PrintDialog::reject()
+{
+    // Escape and the close box end the dialog as the cancel button does.
+    finish(false);
+}
+
+void PrintDialog::finish(bool started)
+{
+    setCopiesText(CopiesRule::atClose(copiesText()));
+    const QString chosen = m_printers->currentText();
+    if (!chosen.isEmpty() && chosen != m_service.current())
+        m_service.makeCurrent(chosen);
+    done(started ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool PrintDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every key tidies the number first, then takes its own effect.
+    if (watched == m_copies && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int code = key == Qt::Key_Up ? VirtualKeys::Up
+                         : key == Qt::Key_Down ? VirtualKeys::Down
+                                               : 0;
+        // Only a changed number is written back, so the caret and the
+        // selection stay where the user put them.
+        const QString tidied = CopiesRule::afterKey(copiesText(), code);
+        if (tidied != copiesText())
+            setCopiesText(tidied);
+    }
+    return QDialog::eventFilter(watched, event);
+}

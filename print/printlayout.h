@@ -1,0 +1,33 @@
+// Where and how the map lands on the printed page: orientation, offsets and natural size in millimetres.
+#pragma once
+
+#include <QPageLayout>
+#include <QPointF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+class QImage;
+class QPagedPaintDevice;
+
+class PrintLayout
+{
+public:
+    // Landscape when the canvas's outer size is wider than high and its width
+    // in pixels is also greater than the printable width in millimetres, the
+    // two compared as plain numbers.
+    static QPageLayout::Orientation orientation(QSize canvasOuterPixels, double printableWidthMm);
+
+    // The offsets boxes' texts read as leading numbers: x from the
+    // horizontal box, y from the vertical one.
+    static QPointF offsetMm(const QString &verticalText, const QString &horizontalText);
+
+    // A picture's size on paper: its pixels at the screen's 96 per inch.
+    static QSizeF naturalSizeMm(QSize pixels);
+    static constexpr double PixelsPerInch = 96.0;
+
+    // Paints `copies` pages on a paged device whose painter origin is the
+    // printable area's corner; false when the device cannot be painted on.
+    static bool paintPages(QPagedPaintDevice &device, const QImage &picture, QPointF offsetMm,
+                           int copies);
+};

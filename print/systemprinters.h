@@ -1,0 +1,33 @@
+// The system's printers through the toolkit's print support: the list, the current printer and its jobs.
+#pragma once
+
+#include "print/printerservice.h"
+
+#include <memory>
+
+class QPrinter;
+
+class SystemPrinters : public PrinterService
+{
+public:
+    SystemPrinters();
+    ~SystemPrinters() override;
+
+    QStringList installed() const override;
+    QString current() const override;
+    void makeCurrent(const QString &name) override;
+    double printableWidthMm() const override;
+    void setOrientation(QPageLayout::Orientation orientation) override;
+    Status print(const QImage &picture, QPointF offsetMm, int copies) override;
+    void showProperties(const QString &name, QWidget *parent) override;
+
+private:
+    // Asking the printer system takes a moment, so the printer is set up at
+    // the first print, not at start-up.
+    QPrinter &printer() const;
+    // A fresh printer of that name with the system's settings for it, turned
+    // as the last job left the program's printer.
+    void load(const QString &name);
+
+    mutable std::unique_ptr<QPrinter> m_printer;
+};

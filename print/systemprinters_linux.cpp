@@ -1,0 +1,64 @@
+// Printing on Linux: the pages go into a PDF that CUPS takes as one job, so a queue's refusal reaches the user.
+#include "print/systemprinters.h"
+
+#include "print/cupsqueue.h"
+#include "print/printlayout.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPageSetupDialog>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+namespace {
+constexpr int PdfResolution = 1200;
+}
+
+Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies)
+{
+    const QString name = current();
+    const CupsQueue queue(name);
+    if (Status ready = queue.ready(); !ready)
+        return ready;
+
+    QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/somora-print-XXXXXX.pdf"));
+    if (!pdf.open())
+        return Status::failure(
+            QStringLiteral("印刷データを作る一時ファイルを作成できませんでした。\n%1")
+                .arg(pdf.errorString()));
+    const QPageLayout layout = printer().pageLayout();
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(PdfResolution);
+        writer.setPageLayout(layout);
+        writer.setTitle(QStringLiteral("♪ソモラ"));
+        writer.setCreator(QStringLiteral("♪ソモラ"));
+        if (!PrintLayout::paintPages(writer, picture, offsetMm, copies))
+            return Status::failure(
+                QStringLiteral("プリンタ「%1」に送る印刷データを作成できませんでした。").arg(name));
+    }
+    if (!pdf.flush())
+        return Status::failure(
+            QStringLiteral("プリンタ「%1」に送る印刷データを書き込めませんでした。\n%2")
+                .arg(name, pdf.errorString()));
+
+    // The paper is named as the queue names it; landscape pages are turned
+    // onto the sheet by CUPS.
+    QList<QPair<QByteArray, QByteArray>> options;
+    options.append({"media", layout.pageSize().key().toUtf8()});
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.append({"landscape", QByteArray()});
+    return queue.submit(pdf.fileName(), QStringLiteral("♪ソモラ"), options);
+}
+
+void SystemPrinters::showProperties(const QString &name, QWidget *parent)
+{
+    if (name.isEmpty())
+        return;
+    // The page setup belongs to the printer the next job goes to; the dialog
+    // makes the chosen printer current when it closes in any case.
+    makeCurrent(name);
+    QPageSetupDialog dialog(&printer(), parent);
+    dialog.exec();
+}
