@@ -151,7 +151,14 @@ private slots:
 
         QFile raw(file.path());
         QVERIFY(raw.open(QIODevice::ReadOnly));
-        QCOMPARE(raw.readAll(), name.toUtf8() + "\r\n\r\n\r\n\r\n\r\n");
+        // The system's code page on Windows, where the other programs of the
+        // series read it; UTF-8 elsewhere.
+#ifdef Q_OS_WIN
+        const QByteArray encoded = name.toLocal8Bit();
+#else
+        const QByteArray encoded = name.toUtf8();
+#endif
+        QCOMPARE(raw.readAll(), encoded + "\r\n\r\n\r\n\r\n\r\n");
     }
 
     void printerFileFaults()

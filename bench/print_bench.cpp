@@ -1,0 +1,368 @@
+// Printing a 32 x 24 map, from the print dialog's start button until CUPS has the job, against the toolkit writing the same picture into a PDF file.
+#include "map/mapdocument.h"
+#include "map/sizerule.h"
+#include "map/tilepalette.h"
+#include "print/cupsqueue.h"
+#include "print/printdialog.h"
+#include "print/printjob.h"
+#include "print/printlayout.h"
+#include "print/systemprinters.h"
+#include "windowfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr char Queue[] = "somora-pdf";
+constexpr int PdfResolution = 1200;
+constexpr int IdleTimeoutMs = 60000;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The shell command that stops the server, made before any signal can come,
+// since a signal handler may not allocate.
+std::string stopCommand;
+
+void stopServer()
+{
+    if (stopCommand.empty())
+        return;
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", stopCommand.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+}
+
+// The server runs in a session of its own, so an interrupted or crashed
+// benchmark would leave it behind with the queues' settings in /etc/cups.
+void stopServerAndDie(int signal)
+{
+    stopServer();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The tests' private CUPS server with its PDF queues, in a folder of its own,
+// stopped when this goes out of scope or the process is killed.
+class CupsServer
+{
+public:
+    explicit CupsServer(QString state)
+        : m_state(std::move(state))
+    {
+        const QString script = QStringLiteral(SOMORA_SOURCE_FOLDER "/tests/cups/cupsserver.sh");
+        stopCommand = QStringLiteral("'%1' stop '%2' >/dev/null 2>&1; rm -rf '%2'")
+                          .arg(script, m_state)
+                          .toStdString();
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
+            std::signal(signal, stopServerAndDie);
+        QProcess start;
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.start(script, {QStringLiteral("start"), m_state});
+        m_running = start.waitForFinished(60000) && start.exitStatus() == QProcess::NormalExit
+                    && start.exitCode() == 0;
+        if (!m_running)
+            std::fprintf(stderr, "%s", start.readAll().constData());
+    }
+    ~CupsServer() { stopServer(); }
+
+    bool running() const { return m_running; }
+    QString out() const { return m_state + QStringLiteral("/out/") + QLatin1String(Queue); }
+
+private:
+    QString m_state;
+    bool m_running = false;
+};
+
+// A run's figures are the job's alone: the queue turns each job into a PDF in
+// the background, so the next run waits until that is done.
+bool waitForIdleQueue()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < IdleTimeoutMs) {
+        cups_job_t *jobs = nullptr;
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Queue, 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(std::max(active, 0), jobs);
+        if (active == 0)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+// The map as a user leaves it: every cell stamped with a tile from the sheet.
+bool stampMap(MainWindow &window)
+{
+    MapDocument &document = window.document();
+    document.resize(SizeRule::largestCells());
+    const QImage &sheet = window.tilePalette()->tileSheet();
+    const int columns = sheet.width() / SizeRule::Cell;
+    const int tiles = columns * (sheet.height() / SizeRule::Cell);
+    if (tiles == 0)
+        return false;
+    const QSize cells = document.cells();
+    for (int cell = 0; cell < cells.width() * cells.height(); ++cell) {
+        document.moveCursorToPoint(SizeRule::Cell
+                                   * QPoint(cell % cells.width(), cell / cells.width()));
+        const int tile = (cell * 37) % tiles;
+        document.stamp(sheet.copy(SizeRule::Cell * (tile % columns),
+                                  SizeRule::Cell * (tile / columns), SizeRule::Cell,
+                                  SizeRule::Cell));
+    }
+    QCoreApplication::processEvents();
+    const QImage &map = document.image();
+    QSet<QRgb> colours;
+    for (int y = 0; y < map.height(); y += 3)
+        for (int x = 0; x < map.width(); x += 3)
+            colours.insert(map.pixel(x, y));
+    return map.size() == QSize(1024, 768) && colours.size() > 8;
+}
+
+// The page the job lands on: the queue's paper, turned as the job turns it.
+QPageLayout jobLayout(QPageLayout::Orientation orientation)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(QLatin1String(Queue));
+    printer.setPageOrientation(orientation);
+    return printer.pageLayout();
+}
+
+// The pages into a PDF as the program renders them before handing them over.
+bool renderAsTheProgramDoes(QTemporaryFile &pdf, const QPageLayout &layout, const QImage &map)
+{
+    if (!pdf.open())
+        return false;
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(PdfResolution);
+        writer.setPageLayout(layout);
+        writer.setTitle(QStringLiteral("♪ソモラ"));
+        writer.setCreator(QStringLiteral("♪ソモラ"));
+        if (!PrintLayout::paintPages(writer, map, QPointF(), 1))
+            return false;
+    }
+    return pdf.flush();
+}
+
+// The floor: the toolkit's PDF writer with the picture on one page, closed.
+bool writePlainPdf(const QString &path, const QPageLayout &layout, const QImage &map)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(PdfResolution);
+    writer.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double unitsPerPixel = writer.logicalDpiX() / PrintLayout::PixelsPerInch;
+    painter.drawImage(QRectF(QPointF(), QSizeF(map.size()) * unitsPerPixel), map);
+    return painter.end();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The server's folder must be open to the filters, which run as another user.
+    QTemporaryDir stateDir(QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX"));
+    if (!stateDir.isValid()
+        || !QFile::setPermissions(stateDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ExeOwner
+                                                       | QFileDevice::ReadGroup
+                                                       | QFileDevice::ExeGroup
+                                                       | QFileDevice::ReadOther
+                                                       | QFileDevice::ExeOther))
+        return 1;
+    const QString state = stateDir.path() + QStringLiteral("/cups");
+    // The client settings come from the server's folder, and a stale
+    // lpoptions in the real home could name another default printer.
+    qputenv("CUPS_SERVER", (state + QStringLiteral("/cups.sock")).toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", (state + QStringLiteral("/etc")).toLocal8Bit());
+    QDir().mkpath(stateDir.path() + QStringLiteral("/home"));
+    qputenv("HOME", (stateDir.path() + QStringLiteral("/home")).toLocal8Bit());
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 20;
+
+    // The queues' backend reads its settings from /etc/cups under fixed
+    // names, so a second server with the same queues would steal the first
+    // one's jobs; the printing suites may be running one.
+    if (QFileInfo::exists(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(QLatin1String(Queue)))) {
+        std::fprintf(stderr,
+                     "/etc/cups/cups-pdf-%s.conf exists: another private CUPS server with the "
+                     "test queues is running (the printing suites?). Stop it first with "
+                     "tests/cups/cupsserver.sh stop <its folder>.\n",
+                     Queue);
+        return 1;
+    }
+    const CupsServer server(state);
+    if (!server.running()) {
+        std::fprintf(stderr, "could not start the private CUPS server (it needs root)\n");
+        return 1;
+    }
+
+    TestFolders folders;
+    ScriptedPrompter prompter;
+    SystemPrinters printers;
+    const std::unique_ptr<MainWindow> window = WindowFixture::makeWindow(
+        folders, prompter, printers, QCoreApplication::applicationDirPath());
+    window->show();
+    QCoreApplication::processEvents();
+    if (!stampMap(*window)) {
+        std::fprintf(stderr, "the tile sheets beside the program are missing\n");
+        return 1;
+    }
+    if (printers.current() != QLatin1String(Queue)) {
+        std::fprintf(stderr, "%s is not the default printer\n", Queue);
+        return 1;
+    }
+    const QImage &map = window->document().image();
+    const QSize canvasOuter = SizeRule::outerSize(window->document().cells());
+    const QPageLayout layout =
+        jobLayout(PrintLayout::orientation(canvasOuter, printers.printableWidthMm()));
+    const CupsQueue queue{QString::fromLatin1(Queue)};
+    QList<QPair<QByteArray, QByteArray>> options{{"media", layout.pageSize().key().toUtf8()}};
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.append({"landscape", QByteArray()});
+    QTemporaryDir floorDir;
+    const QString floorPdf = floorDir.filePath(QStringLiteral("floor.pdf"));
+
+    std::vector<double> clicks, jobs, checks, renders, handOvers, floors, backends;
+    qint64 jobBytes = 0;
+    bool failed = false;
+    const auto fail = [&](const char *what) {
+        std::fprintf(stderr, "%s\n", what);
+        failed = true;
+    };
+    // The first round is a warm-up: fonts, the print plugin and the queue's
+    // driver are read once per process.
+    for (int run = -1; run < runs && !failed; ++run) {
+        const bool counted = run >= 0;
+        QElapsedTimer timer;
+
+        // (a) The user's path: the dialog is up, the start button is
+        // clicked, and the job runs until CUPS has it.
+        double click = 0;
+        bool clicked = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            PrintDialog *dialog = window->printDialog();
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (dialog->printerList()->currentText() != QLatin1String(Queue))
+                dialog->printerList()->setCurrentText(QLatin1String(Queue));
+            clicked = true;
+            timer.start();
+            dialog->startButton()->click();
+        });
+        window->command(Command::Print);
+        click = msSince(timer);
+        if (!clicked || !prompter.messages.isEmpty()) {
+            fail("the print from the dialog did not go through");
+            break;
+        }
+        timer.start();
+        if (!waitForIdleQueue())
+            fail("the queue did not finish the job");
+        const double backend = msSince(timer);
+
+        // The job without the dialog.
+        timer.start();
+        const Status job = PrintJob::run(printers, {map, canvasOuter, QStringLiteral("1"),
+                                                    QStringLiteral("0"), QStringLiteral("0")});
+        const double jobTime = msSince(timer);
+        if (!job || !waitForIdleQueue())
+            fail("the print job did not go through");
+
+        // Its parts: asking the queue, rendering the PDF, handing it over.
+        timer.start();
+        const Status ready = queue.ready();
+        const double check = msSince(timer);
+        QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX.pdf"));
+        timer.start();
+        const bool rendered = renderAsTheProgramDoes(pdf, layout, map);
+        const double render = msSince(timer);
+        timer.start();
+        const Status submitted =
+            rendered ? queue.submit(pdf.fileName(), QStringLiteral("♪ソモラ"), options) : Status();
+        const double handOver = msSince(timer);
+        if (!ready || !rendered || !submitted || !waitForIdleQueue())
+            fail("the job's parts did not go through");
+        jobBytes = pdf.size();
+
+        // (b) The floor.
+        timer.start();
+        const bool written = writePlainPdf(floorPdf, layout, map);
+        const double floor = msSince(timer);
+        if (!written)
+            fail("the plain PDF could not be written");
+
+        if (counted) {
+            clicks.push_back(click);
+            backends.push_back(backend);
+            jobs.push_back(jobTime);
+            checks.push_back(check);
+            renders.push_back(render);
+            handOvers.push_back(handOver);
+            floors.push_back(floor);
+        }
+    }
+    if (failed)
+        return 1;
+
+    const double a = median(clicks);
+    const double b = median(floors);
+    std::printf("32 x 24 map (1024 x 768), A4 %s, %d dpi, median of %d runs\n",
+                layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait",
+                PdfResolution, runs);
+    std::printf("start button to job handed to CUPS %8.1f ms\n", a);
+    std::printf("  print job alone (no dialog)      %8.1f ms\n", median(jobs));
+    std::printf("    queue check                    %8.1f ms\n", median(checks));
+    std::printf("    PDF rendering                  %8.1f ms  (%lld bytes)\n", median(renders),
+                jobBytes);
+    std::printf("    hand-over to CUPS              %8.1f ms\n", median(handOvers));
+    std::printf("plain PDF with the toolkit's writer %7.1f ms  (%lld bytes)\n", b,
+                QFileInfo(floorPdf).size());
+    std::printf("ratio print / plain PDF: %.2f (goal <= 1.50)\n", a / b);
+    std::printf("(then the queue's backend to the finished PDF: %.1f ms, not counted)\n",
+                median(backends));
+    return 0;
+}

@@ -1,0 +1,281 @@
+// Printing for real: the print dialog and the job through a CUPS server's PDF queues, the pages read back and measured.
+#include "app/settingspanel.h"
+#include "map/mapdocument.h"
+#include "pdfpages.h"
+#include "print/printdialog.h"
+#include "print/systemprinters.h"
+#include "windowfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+constexpr double CellMm = 32 * 25.4 / 96;
+// A pixel at the resolution the pages are rendered in is 0.17 mm.
+constexpr int Dpi = 150;
+constexpr double Tolerance = 0.4;
+
+QString outFolder(const QString &queue)
+{
+    return qEnvironmentVariable("SOMORA_CUPS_OUT") + u'/' + queue;
+}
+
+// One run of the program on the given folders, printing on the system's printers.
+struct Run
+{
+    explicit Run(TestFolders &folders)
+        : window(WindowFixture::makeWindow(folders, prompter, printers,
+                                           QStringLiteral(SOMORA_PROGRAM_FOLDER)))
+    {
+        window->show();
+        exposed = QTest::qWaitForWindowExposed(window.get());
+        QCoreApplication::processEvents();
+        prompter.messages.clear();
+    }
+
+    // A map of the size with black cells at its first and last cell, so its
+    // ink spans the whole map.
+    void drawMap(QSize cells)
+    {
+        window->settingsPanel()->columnsBox()->setText(QString::number(cells.width()));
+        window->settingsPanel()->rowsBox()->setText(QString::number(cells.height()));
+        QImage black(32, 32, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        MapDocument &map = window->document();
+        map.stamp(black);
+        map.moveCursorToPoint(QPoint(cells.width() * 32 - 1, cells.height() * 32 - 1));
+        map.stamp(black);
+    }
+
+    void setOffsets(const QString &vertical, const QString &horizontal)
+    {
+        window->settingsPanel()->verticalOffsetBox()->setText(vertical);
+        window->settingsPanel()->horizontalOffsetBox()->setText(horizontal);
+    }
+
+    // The print button, with the user's part in the dialog.
+    void print(std::function<void(PrintDialog &)> user)
+    {
+        QTimer::singleShot(0, window.get(), [this, user] { user(*window->printDialog()); });
+        window->command(Command::Print);
+    }
+
+    void printCopies(const QString &copies)
+    {
+        print([copies](PrintDialog &d) {
+            d.setCopiesText(copies);
+            d.startButton()->click();
+        });
+    }
+
+    SystemPrinters printers;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+    bool exposed = false;
+};
+
+void choose(PrintDialog &d, const QString &printer)
+{
+    const int index = d.printerList()->findText(printer);
+    QVERIFY(index >= 0);
+    d.printerList()->setCurrentIndex(index);
+    emit d.printerList()->activated(index);
+}
+
+// The ink of every page of the next PDF the queue writes.
+QList<QRectF> inkOfNextJob(PdfPages &queue)
+{
+    const QString pdf = queue.waitForNew();
+    if (pdf.isEmpty())
+        return {};
+    QList<QRectF> pages;
+    for (int page = 1; page <= PdfPages::pageCount(pdf); ++page)
+        pages.append(PdfPages::inkMm(PdfPages::render(pdf, page, Dpi)));
+    return pages;
+}
+
+bool near(double a, double b)
+{
+    return qAbs(a - b) <= Tolerance;
+}
+
+QString describe(const QRectF &r)
+{
+    return QStringLiteral("%1, %2, %3 x %4 mm").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestCupsPrint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("SOMORA_CUPS_OUT"),
+                 "run through ctest: the cups fixture starts the server");
+    }
+
+    // The queues are offered with the default selected; a choice is
+    // remembered for the next run, except a name the printer file cannot
+    // hold whole.
+    void choiceRememberedAcrossRuns()
+    {
+        TestFolders folders;
+        QStringList offered;
+        QString selected;
+        {
+            Run first(folders);
+            first.print([&](PrintDialog &d) {
+                for (int i = 0; i < d.printerList()->count(); ++i)
+                    offered << d.printerList()->itemText(i);
+                selected = d.printerList()->currentText();
+                choose(d, "somora-rejecting");
+                d.cancelButton()->click();
+            });
+            QVERIFY(first.prompter.messages.isEmpty());
+        }
+        std::sort(offered.begin(), offered.end());
+        QCOMPARE(offered, (QStringList{"somora,pdf", "somora-pdf", "somora-rejecting", "somora-stopped"}));
+        QCOMPARE(selected, QStringLiteral("somora-pdf"));
+
+        PdfPages commaQueue(outFolder("somora,pdf"));
+        {
+            Run second(folders);
+            second.drawMap(QSize(3, 3));
+            second.print([&](PrintDialog &d) {
+                selected = d.printerList()->currentText();
+                choose(d, "somora,pdf");
+                d.startButton()->click();
+            });
+            QVERIFY(second.prompter.messages.isEmpty());
+        }
+        QCOMPARE(selected, QStringLiteral("somora-rejecting"));
+        QCOMPARE(inkOfNextJob(commaQueue).size(), 1);
+
+        Run third(folders);
+        third.print([&](PrintDialog &d) {
+            selected = d.printerList()->currentText();
+            d.cancelButton()->click();
+        });
+        QCOMPARE(selected, QStringLiteral("somora-pdf"));
+    }
+
+    // One page per copy in one job; the map at its natural size, turned to
+    // landscape and so laid across the portrait sheet.
+    void copiesAndNaturalSize_data()
+    {
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("2") << "2" << 2;
+        QTest::newRow("3.5 prints four") << "3.5" << 4;
+    }
+    void copiesAndNaturalSize()
+    {
+        QFETCH(QString, copies);
+        QFETCH(int, pages);
+        TestFolders folders;
+        Run run(folders);
+        run.drawMap(QSize(12, 10));
+        PdfPages queue(outFolder("somora-pdf"));
+        run.printCopies(copies);
+        QVERIFY(run.prompter.messages.isEmpty());
+        const QList<QRectF> ink = inkOfNextJob(queue);
+        QCOMPARE(ink.size(), pages);
+        for (const QRectF &page : ink) {
+            // Turned: the map's 12 cells run down the sheet.
+            QVERIFY2(near(page.height(), 12 * CellMm) && near(page.width(), 10 * CellMm),
+                     qPrintable(describe(page)));
+            QCOMPARE(page, ink.first());
+        }
+    }
+
+    // Offsets move the map by their millimetres; a negative one cuts the map
+    // off at the printable area's edge.
+    void offsets()
+    {
+        TestFolders folders;
+        Run run(folders);
+        run.drawMap(QSize(3, 3));
+        PdfPages queue(outFolder("somora-pdf"));
+
+        run.printCopies("1");
+        const QList<QRectF> home = inkOfNextJob(queue);
+        run.setOffsets("10", "20");
+        run.printCopies("1");
+        const QList<QRectF> moved = inkOfNextJob(queue);
+        run.setOffsets("0", "-5");
+        run.printCopies("1");
+        const QList<QRectF> cut = inkOfNextJob(queue);
+        QCOMPARE(home.size(), 1);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(cut.size(), 1);
+
+        QVERIFY2(near(home[0].width(), 3 * CellMm) && near(home[0].height(), 3 * CellMm),
+                 qPrintable(describe(home[0])));
+        QVERIFY2(near(moved[0].left() - home[0].left(), 20) && near(moved[0].top() - home[0].top(), 10),
+                 qPrintable(describe(home[0]) + " / " + describe(moved[0])));
+        QCOMPARE(moved[0].size(), home[0].size());
+        QVERIFY2(near(cut[0].left(), home[0].left()) && near(cut[0].width(), 3 * CellMm - 5),
+                 qPrintable(describe(home[0]) + " / " + describe(cut[0])));
+    }
+
+    // The page width is read in the orientation the last job left: an 8 x 3
+    // map is wider than the portrait width but not the landscape one.
+    void orientationFollowsTheLastJob()
+    {
+        TestFolders folders;
+        Run run(folders);
+        run.drawMap(QSize(8, 3));
+        PdfPages queue(outFolder("somora-pdf"));
+        run.printCopies("1");
+        const QList<QRectF> first = inkOfNextJob(queue);
+        run.printCopies("1");
+        const QList<QRectF> second = inkOfNextJob(queue);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(second.size(), 1);
+        QVERIFY2(near(first[0].height(), 8 * CellMm), qPrintable(describe(first[0])));
+        QVERIFY2(near(second[0].width(), 8 * CellMm), qPrintable(describe(second[0])));
+    }
+
+    // A queue that cannot take the job: a message naming it, nothing printed,
+    // the map as it was.
+    void queueThatCannotPrint_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("stopped") << "somora-stopped" << QStringLiteral("停止");
+        QTest::newRow("rejecting jobs") << "somora-rejecting" << QStringLiteral("受け付けて");
+    }
+    void queueThatCannotPrint()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, says);
+        TestFolders folders;
+        Run run(folders);
+        run.drawMap(QSize(3, 3));
+        const QImage before = run.window->document().image();
+        PdfPages out(outFolder(queue));
+        run.print([&](PrintDialog &d) {
+            choose(d, queue);
+            d.startButton()->click();
+        });
+        QCOMPARE(run.prompter.messages.size(), 1);
+        const Prompter::Message &m = run.prompter.messages[0];
+        QVERIFY2(m.text.contains(QStringLiteral("「%1」").arg(queue)) && m.text.contains(says),
+                 qPrintable(m.text));
+        QCOMPARE(m.title, QStringLiteral("印刷"));
+        QCOMPARE(m.icon, Prompter::Icon::Critical);
+        QCOMPARE(run.window->document().image(), before);
+        QVERIFY(out.waitForNew(1500).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCupsPrint)
+#include "tst_cupsprint.moc"
