@@ -53,7 +53,7 @@ Status CupsQueue::ready() const
     // An empty name would ask libcups for the default queue instead.
     if (m_name.isEmpty())
         return Status::failure(
-            QStringLiteral("印刷するプリンタが設定されていません。プリンタを設定してください。"));
+            QStringLiteral("印刷するプリンタが設定されていません。プリンタを設定して下さい。"));
     const QByteArray name = m_name.toUtf8();
     const std::unique_ptr<cups_dest_t, DestDeleter> dest(
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
@@ -64,20 +64,20 @@ Status CupsQueue::ready() const
                 QStringLiteral("プリンタ「%1」を使えません。印刷サービス（CUPS）に接続できませんでした。")
                     .arg(m_name));
         return Status::failure(
-            QStringLiteral("プリンタ「%1」が見つかりません。プリンタの設定を確認してください。")
+            QStringLiteral("プリンタ「%1」が見つかりません。プリンタの設定を確認して下さい。")
                 .arg(m_name));
     }
 
     const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
     if (state && QByteArray(state).toInt() == PrinterStopped)
         return Status::failure(
-            QStringLiteral("プリンタ「%1」は停止しています。プリンタの状態を確認してください。")
+            QStringLiteral("プリンタ「%1」は停止しています。プリンタの状態を確認して下さい。")
                 .arg(m_name));
     const char *accepting =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     if (accepting && qstrcmp(accepting, "true") != 0)
         return Status::failure(
-            QStringLiteral("プリンタ「%1」は現在印刷を受け付けていません。プリンタの設定を確認してください。")
+            QStringLiteral("プリンタ「%1」は現在印刷を受け付けていません。プリンタの設定を確認して下さい。")
                 .arg(m_name));
     return {};
 }

@@ -12,7 +12,7 @@ Status PrintJob::run(PrinterService &printers, const Request &request)
     if (printers.current().isEmpty())
         return Status::failure(QStringLiteral(
             "プリンタが見つからないため、印刷できません。\n"
-            "プリンタが接続され、プリンタドライバがインストールされているか確認して下さい。"));
+            "プリンタの接続とドライバのインストールを確認して下さい。"));
     // The width is read before the orientation is set, so it is the width in
     // the orientation the previous job left.
     printers.setOrientation(

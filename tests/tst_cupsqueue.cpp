@@ -70,13 +70,13 @@ void TestCupsQueue::ready_data()
     QTest::newRow("accepting") << "somora-pdf" << "";
     QTest::newRow("comma in the name") << "somora,pdf" << "";
     QTest::newRow("stopped") << "somora-stopped"
-                             << "プリンタ「somora-stopped」は停止しています。プリンタの状態を確認してください。";
+                             << "プリンタ「somora-stopped」は停止しています。プリンタの状態を確認して下さい。";
     QTest::newRow("rejecting") << "somora-rejecting"
                                << "プリンタ「somora-rejecting」は現在印刷を受け付けていません。"
-                                  "プリンタの設定を確認してください。";
+                                  "プリンタの設定を確認して下さい。";
     QTest::newRow("missing") << "somora-missing"
-                             << "プリンタ「somora-missing」が見つかりません。プリンタの設定を確認してください。";
-    QTest::newRow("no name") << "" << "印刷するプリンタが設定されていません。プリンタを設定してください。";
+                             << "プリンタ「somora-missing」が見つかりません。プリンタの設定を確認して下さい。";
+    QTest::newRow("no name") << "" << "印刷するプリンタが設定されていません。プリンタを設定して下さい。";
 }
 
 void TestCupsQueue::ready()
