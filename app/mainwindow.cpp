@@ -17,6 +17,9 @@
 #include "files/clipboardexport.h"
 #include "files/filepanel.h"
 #include "files/paintexport.h"
+#include "link/commandreceiver.h"
+#include "link/commandtext.h"
+#include "link/companionlink.h"
 #include "map/filltiledialog.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
@@ -79,6 +82,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     , m_launcher(services.launcher)
     , m_hook(std::move(services.hook))
     , m_printers(services.printers)
+    , m_receiver(std::move(services.receiver))
     , m_folders(services.systemFolders, programFolder)
     , m_commandLine(commandLine)
     , m_document(new MapDocument(this))
@@ -99,6 +103,10 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     setWindowIcon(QIcon(QPixmap(m_folders.programFolder() + u'/' + SheetFiles::windowIcon())));
     // Created once and only hidden afterwards, so its colours and sides last the run.
     m_fillDialog = new FillTileDialog(m_prompter, windowIcon(), this);
+    m_companions = std::make_unique<CompanionLink>(CompanionLink::Setup{
+        m_prompter, m_launcher, *m_document, m_folders.programFolder(), m_folders.sharedFolder(),
+        caption(), SOMORA_VERSION_MAJOR,
+        [this] { openWithDefault(homePageAddress(), QStringLiteral("ホームページ")); }});
 
     wireCommands();
     buildControls();
@@ -133,7 +141,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_filePanel->attach({m_prompter, *m_document, m_folders.resolveMapsFolder()});
 
     m_canvas->setFocus();
-    m_bannerShown = m_commandLine == QLatin1String("keru");
+    m_bannerShown = CompanionLink::calledByImageCompanion(m_commandLine);
 
     centreOnScreen();
     m_keyPreview = new KeyPreview(this, [this](int keyCode, int shiftState) {
@@ -194,11 +202,13 @@ void MainWindow::wireCommands()
         {Command::Settings, H::Toolbar, {680, 16}, QStringLiteral("設定"),
          [this] { m_settings->show(); }},
         {Command::DecoratedTextCompanion, H::Toolbar, {8, 440},
-         QStringLiteral("装飾文字を作成して貼り付ける"), nullptr},
+         QStringLiteral("装飾文字を作成して貼り付ける"),
+         [this] { m_companions->makeDecoratedText(); }},
         {Command::IconCompanion, H::Toolbar, {64, 440},
-         QStringLiteral("アイコン画像を作成して貼り付ける"), nullptr},
+         QStringLiteral("アイコン画像を作成して貼り付ける"), [this] { m_companions->makeIcon(); }},
         {Command::CompanionPrint, H::Toolbar, {120, 440},
-         QStringLiteral("作成した地図画像を♪ケルノを使って印刷する"), nullptr},
+         QStringLiteral("作成した地図画像を♪ケルノを使って印刷する"),
+         [this] { m_companions->printWithImageCompanion(); }},
         {Command::PaintExport, H::Toolbar, {176, 440},
          QStringLiteral("作成した地図画像をbmpファイルで保存してペイントで編集する"),
          [this] {
@@ -388,6 +398,12 @@ void MainWindow::hidePanel(QWidget *panel)
     m_canvas->setFocus();
 }
 
+void MainWindow::receiveCommandText(const QString &text)
+{
+    if (const std::optional<CommandText::Key> key = CommandText::parse(text))
+        keyDown(key->code, key->shift);
+}
+
 void MainWindow::keyDown(int keyCode, int shiftState)
 {
     if (m_filePanelFrame->isVisible() || m_settings->isVisible())
@@ -405,6 +421,7 @@ void MainWindow::keyDown(int keyCode, int shiftState)
     case KeyTable::Action::CursorRight: m_document->moveCursor(CursorStep::Right); break;
     case KeyTable::Action::CursorDown: m_document->moveCursor(CursorStep::Down); break;
     case KeyTable::Action::ClearCell: m_document->clearCell(); break;
+    case KeyTable::Action::PasteFromCompanion: m_companions->pasteHandedBack(); break;
     case KeyTable::Action::None: break;
     }
 }
@@ -444,6 +461,15 @@ void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     centreWithFrame();
+    // Listening needs the native window, which carries the caption on some
+    // systems; asking for it before the first showing would place the window
+    // before its frame is known. A second program under the same caption
+    // stays deaf rather than take the address from the first.
+    if (!m_listening) {
+        m_listening = true;
+        m_receiver->start(caption(), winId(),
+                          [this](const QString &text) { receiveCommandText(text); });
+    }
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)
@@ -481,5 +507,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_keyPreview->stop();
     m_hook->uninstall();
+    m_receiver->stop();
+    m_companions->handBack(m_commandLine);
     event->accept();
 }

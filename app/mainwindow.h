@@ -12,6 +12,8 @@
 
 class ButtonStrip;
 class CanvasScroller;
+class CommandReceiver;
+class CompanionLink;
 class FilePanel;
 class FillTileDialog;
 class HoverHighlight;
@@ -46,6 +48,8 @@ public:
         const SystemFolders &systemFolders;
         std::unique_ptr<WindowHook> hook;
         PrinterService &printers;
+        // Command texts from the other programs of the series.
+        std::unique_ptr<CommandReceiver> receiver;
     };
 
     MainWindow(Services services, const QString &programFolder, const QString &commandLine,
@@ -62,6 +66,8 @@ public:
     void keyDown(int keyCode, int shiftState);
     // A toolbar or panel button.
     void command(Command command);
+    // A command text from another program, handled as the key it names.
+    void receiveCommandText(const QString &text);
 
     MapDocument &document() const { return *m_document; }
     MapCanvas *canvas() const { return m_canvas; }
@@ -125,7 +131,10 @@ private:
     Launcher &m_launcher;
     std::unique_ptr<WindowHook> m_hook;
     PrinterService &m_printers;
+    std::unique_ptr<CommandReceiver> m_receiver;
+    bool m_listening = false;
     Folders m_folders;
+    std::unique_ptr<CompanionLink> m_companions;
     QString m_commandLine;
     QString m_versionText;
     bool m_bannerShown = false;

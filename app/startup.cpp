@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "core/uistyle.h"
+#include "link/commandreceiver.h"
 #include "map/picturefile.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ Startup::Startup(QApplication &app)
     m_systemFolders = SystemFolders::create();
     m_window = std::make_unique<MainWindow>(
         MainWindow::Services{m_prompter, *m_launcher, *m_systemFolders, WindowHook::create(),
-                             m_printers},
+                             m_printers, CommandReceiver::create()},
         programFolder, arguments.join(u' '));
     m_prompter.setParentWidget(m_window.get());
 }

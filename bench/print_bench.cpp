@@ -80,17 +80,18 @@ void stopServerAndDie(int signal)
     std::raise(signal);
 }
 
-// The tests' private CUPS server with its PDF queues, in a folder of its own,
-// stopped when this goes out of scope or the process is killed.
+// The tests' private CUPS server with its PDF queues, its state, like the
+// benchmark's home, in a throwaway folder; stopped, and the folder removed,
+// when this goes out of scope or the process is killed.
 class CupsServer
 {
 public:
-    explicit CupsServer(QString state)
-        : m_state(std::move(state))
+    explicit CupsServer(const QString &folder)
+        : m_state(folder + QStringLiteral("/cups"))
     {
         const QString script = QStringLiteral(SOMORA_SOURCE_FOLDER "/tests/cups/cupsserver.sh");
-        stopCommand = QStringLiteral("'%1' stop '%2' >/dev/null 2>&1; rm -rf '%2'")
-                          .arg(script, m_state)
+        stopCommand = QStringLiteral("'%1' stop '%2' >/dev/null 2>&1; rm -rf '%3'")
+                          .arg(script, m_state, folder)
                           .toStdString();
         for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
             std::signal(signal, stopServerAndDie);
@@ -105,7 +106,8 @@ public:
     ~CupsServer() { stopServer(); }
 
     bool running() const { return m_running; }
-    QString out() const { return m_state + QStringLiteral("/out/") + QLatin1String(Queue); }
+    QString socket() const { return m_state + QStringLiteral("/cups.sock"); }
+    QString serverRoot() const { return m_state + QStringLiteral("/etc"); }
 
 private:
     QString m_state;
@@ -203,23 +205,6 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The server's folder must be open to the filters, which run as another user.
-    QTemporaryDir stateDir(QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX"));
-    if (!stateDir.isValid()
-        || !QFile::setPermissions(stateDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                       | QFileDevice::ExeOwner
-                                                       | QFileDevice::ReadGroup
-                                                       | QFileDevice::ExeGroup
-                                                       | QFileDevice::ReadOther
-                                                       | QFileDevice::ExeOther))
-        return 1;
-    const QString state = stateDir.path() + QStringLiteral("/cups");
-    // The client settings come from the server's folder, and a stale
-    // lpoptions in the real home could name another default printer.
-    qputenv("CUPS_SERVER", (state + QStringLiteral("/cups.sock")).toLocal8Bit());
-    qputenv("CUPS_SERVERROOT", (state + QStringLiteral("/etc")).toLocal8Bit());
-    QDir().mkpath(stateDir.path() + QStringLiteral("/home"));
-    qputenv("HOME", (stateDir.path() + QStringLiteral("/home")).toLocal8Bit());
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 20;
 
@@ -234,11 +219,27 @@ int main(int argc, char *argv[])
                      Queue);
         return 1;
     }
-    const CupsServer server(state);
+    // The server's folder must be open to the filters, which run as another user.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX"));
+    if (!folder.isValid()
+        || !QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                     | QFileDevice::ExeOther))
+        return 1;
+    const CupsServer server(folder.path());
     if (!server.running()) {
         std::fprintf(stderr, "could not start the private CUPS server (it needs root)\n");
         return 1;
     }
+    // libcups reads these at its first call, which comes later. The client
+    // settings come from the server's folder, and a stale lpoptions in the
+    // real home could name another default printer.
+    qputenv("CUPS_SERVER", server.socket().toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", server.serverRoot().toLocal8Bit());
+    const QString home = folder.filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    qputenv("HOME", home.toLocal8Bit());
 
     TestFolders folders;
     ScriptedPrompter prompter;
@@ -266,7 +267,7 @@ int main(int argc, char *argv[])
     QTemporaryDir floorDir;
     const QString floorPdf = floorDir.filePath(QStringLiteral("floor.pdf"));
 
-    std::vector<double> clicks, jobs, checks, renders, handOvers, floors, backends;
+    std::vector<double> clicks, closes, jobs, checks, renders, handOvers, floors, backends;
     qint64 jobBytes = 0;
     bool failed = false;
     const auto fail = [&](const char *what) {
@@ -304,6 +305,21 @@ int main(int argc, char *argv[])
             fail("the queue did not finish the job");
         const double backend = msSince(timer);
 
+        // The dialog on its own: cancelled, it closes as it does for a job.
+        bool cancelled = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            PrintDialog *dialog = window->printDialog();
+            if (!dialog || !dialog->isVisible())
+                return;
+            cancelled = true;
+            timer.start();
+            dialog->cancelButton()->click();
+        });
+        window->command(Command::Print);
+        const double close = msSince(timer);
+        if (!cancelled)
+            fail("the print dialog did not come up");
+
         // The job without the dialog.
         timer.start();
         const Status job = PrintJob::run(printers, {map, canvasOuter, QStringLiteral("1"),
@@ -338,6 +354,7 @@ int main(int argc, char *argv[])
         if (counted) {
             clicks.push_back(click);
             backends.push_back(backend);
+            closes.push_back(close);
             jobs.push_back(jobTime);
             checks.push_back(check);
             renders.push_back(render);
@@ -354,6 +371,7 @@ int main(int argc, char *argv[])
                 layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait",
                 PdfResolution, runs);
     std::printf("start button to job handed to CUPS %8.1f ms\n", a);
+    std::printf("  closing the dialog (as cancelled)%8.1f ms\n", median(closes));
     std::printf("  print job alone (no dialog)      %8.1f ms\n", median(jobs));
     std::printf("    queue check                    %8.1f ms\n", median(checks));
     std::printf("    PDF rendering                  %8.1f ms  (%lld bytes)\n", median(renders),

@@ -24,6 +24,9 @@ KeyTable::Action KeyTable::action(int keyCode, int shiftState)
         return Action::CursorDown;
     case VirtualKeys::Delete:
         return Action::ClearCell;
+    case VirtualKeys::F12:
+        // Shift alone: a companion's signal must not fire on Ctrl+Shift+F12.
+        return shiftState == VirtualKeys::ShiftKey ? Action::PasteFromCompanion : Action::None;
     default:
         return Action::None;
     }

@@ -15,6 +15,8 @@ public:
         CursorRight,
         CursorDown,
         ClearCell,
+        // Pastes the picture a companion has just handed back.
+        PasteFromCompanion,
     };
 
     static Action action(int keyCode, int shiftState);

@@ -21,13 +21,15 @@ public:
         return {};
     }
 
-    Status start(const QString &program, const QStringList &arguments) override
+    Status start(const QString &program, const QStringList &arguments,
+                 const QString &workingFolder) override
     {
         // The toolkit quotes each argument as the system's own parsing
         // expects, spaces, quotes and trailing backslashes included.
         QProcess process;
         process.setProgram(program);
         process.setArguments(arguments);
+        process.setWorkingDirectory(workingFolder);
         if (!process.startDetached())
             return Status::failure(process.errorString());
         return {};

@@ -14,8 +14,9 @@ public:
     // A file path or an address, opened by whatever the desktop uses for it.
     virtual Status openWithDefault(const QString &target) = 0;
     // Starts a program without waiting for it; the arguments reach it as they
-    // are, never through a shell.
-    virtual Status start(const QString &program, const QStringList &arguments) = 0;
+    // are, never through a shell. Without a working folder it starts in ours.
+    virtual Status start(const QString &program, const QStringList &arguments,
+                         const QString &workingFolder = QString()) = 0;
     // The full path of an installed program, empty when there is none.
     virtual QString findProgram(const QString &name) const = 0;
 

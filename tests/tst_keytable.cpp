@@ -33,11 +33,17 @@ private slots:
         QTest::newRow("Shift+Down") << 40 << 1 << Action::CursorDown;
         QTest::newRow("Delete") << 46 << 0 << Action::ClearCell;
         QTest::newRow("Alt+Delete") << 46 << 4 << Action::ClearCell;
+        QTest::newRow("Shift+F12") << 123 << 1 << Action::PasteFromCompanion;
+        // Shift alone: every other shift state leaves F12 alone.
+        for (int shift : {2, 3, 4, 5, 6, 7, -1, 257})
+            QTest::addRow("F12, shift state %d", shift) << 123 << shift << Action::None;
 
         QTest::newRow("no key") << 0 << 0 << Action::None;
         QTest::newRow("A") << 65 << 0 << Action::None;
         QTest::newRow("Shift+A") << 65 << 1 << Action::None;
         QTest::newRow("F11") << 122 << 0 << Action::None;
+        // What the program sends its image companion at close means nothing here.
+        QTest::newRow("Shift+F11") << 122 << 1 << Action::None;
         QTest::newRow("F12") << 123 << 0 << Action::None;
         QTest::newRow("negative") << -1 << 0 << Action::None;
         QTest::newRow("beyond every key") << 999 << 0 << Action::None;

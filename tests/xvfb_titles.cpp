@@ -2,6 +2,7 @@
 #include "app/dialogprompter.h"
 #include "app/startup.h"
 #include "files/mapfiles.h"
+#include "link/commandreceiver.h"
 #include "map/filltiledialog.h"
 #include "map/picturefile.h"
 #include "map/toolactions.h"
@@ -175,7 +176,7 @@ private slots:
         watch.start(20);
         window = std::make_unique<MainWindow>(
             MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create(),
-                                 printers},
+                                 printers, CommandReceiver::create()},
             QStringLiteral(SOMORA_PROGRAM_FOLDER), QString());
         prompter.setParentWidget(window.get());
         window->show();

@@ -1,4 +1,4 @@
-// A launcher that starts nothing and remembers what it was asked to start, for tests.
+// A launcher that remembers what it was asked to start and starts nothing, unless a test hands it a real launcher, for tests.
 #pragma once
 
 #include "core/launcher.h"
@@ -13,6 +13,7 @@ public:
     {
         QString program;
         QStringList arguments;
+        QString workingFolder;
     };
 
     QStringList opened;
@@ -22,16 +23,20 @@ public:
     // When set, every document or address is refused with this reason, as on
     // a system with no program for it.
     QString openFailure;
+    // When set, programs really start through it, for tests whose stand-in
+    // programs must run; documents are still only remembered.
+    Launcher *starter = nullptr;
 
     Status openWithDefault(const QString &target) override
     {
         opened.append(target);
         return openFailure.isEmpty() ? Status() : Status::failure(openFailure);
     }
-    Status start(const QString &program, const QStringList &arguments) override
+    Status start(const QString &program, const QStringList &arguments,
+                 const QString &workingFolder) override
     {
-        started.append({program, arguments});
-        return {};
+        started.append({program, arguments, workingFolder});
+        return starter ? starter->start(program, arguments, workingFolder) : Status();
     }
     QString findProgram(const QString &name) const override { return installed.value(name); }
 };

@@ -1,6 +1,7 @@
 // A main window on throwaway folders, answering prompts from a script, for the tests of the window's wiring.
 #include "windowfixture.h"
 
+#include "link/commandreceiver.h"
 #include "map/picturefile.h"
 
 #include <QTest>
@@ -18,7 +19,8 @@ std::unique_ptr<MainWindow> WindowFixture::makeWindow(TestFolders &folders,
 {
     PictureFile::setDecoderLimit();
     return std::make_unique<MainWindow>(
-        MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create(), printers},
+        MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create(), printers,
+                             CommandReceiver::create()},
         programFolder, commandLine);
 }
 

@@ -1,0 +1,57 @@
+// The companion programs beside this one: started with the map, their pictures pasted when handed back, ours handed back at close.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class CompanionProgram;
+class Launcher;
+class MapDocument;
+class Prompter;
+
+class CompanionLink
+{
+public:
+    struct Setup
+    {
+        Prompter &prompter;
+        Launcher &launcher;
+        MapDocument &document;
+        QString programFolder;
+        // Where the pictures travel between the programs of the series.
+        QString sharedFolder;
+        // The main window's caption, which titles every question.
+        QString caption;
+        // The install question names the edition of the series by it.
+        int majorVersion = 0;
+        // Runs when the user wants to install a missing companion.
+        std::function<void()> openHomePage;
+    };
+
+    explicit CompanionLink(Setup setup);
+
+    // The map is handed to the image companion, which prints it.
+    void printWithImageCompanion();
+    // The companions that make a picture and hand it back for the paste.
+    void makeDecoratedText();
+    void makeIcon();
+
+    // A companion signals that its picture is ready: pasted at the cursor,
+    // kept only if the user says so.
+    void pasteHandedBack();
+
+    // When a companion started this program, the map goes back to it as the
+    // program closes. Each step that fails is passed over.
+    void handBack(const QString &commandLine);
+
+    // Started by the image companion to make a picture for it.
+    static bool calledByImageCompanion(const QString &commandLine);
+    // The caption the image companion's main window is found by.
+    static QString imageCompanionCaption();
+
+private:
+    void launch(const CompanionProgram &program);
+    QString sharedPath(const QString &fileName) const;
+
+    Setup m_setup;
+};

@@ -1,0 +1,49 @@
+// somora-send: delivers one command text to a running program of the series, for scripts.
+#include "link/commandsender.h"
+#include "link/commandtext.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3 };
+
+// The program's own caption, which is its address.
+const QString DefaultCaption = QStringLiteral("♪ソモラ[Tovaki♪ラピコ]");
+
+int fail(Exit code, const QString &message)
+{
+    // In the system's encoding, so that a Japanese console shows it as written.
+    QTextStream err(stderr);
+    err.setEncoding(QStringConverter::System);
+    err << "somora-send: " << message << '\n';
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty() || arguments.size() > 2)
+        return fail(BadArgument, QStringLiteral("使い方: somora-send 命令文 [宛先のタイトル]"));
+    const QString &text = arguments[0];
+    const QString caption = arguments.size() > 1 ? arguments[1] : DefaultCaption;
+    // Only what a receiver would act on, or its idle word, is worth sending.
+    if (text != u"SEND" && !CommandText::parse(text))
+        return fail(BadArgument,
+                    QStringLiteral("命令文「%1」が正しくありません（キー番号_シフト状態、%2 バイトまで）。")
+                        .arg(text.left(40))
+                        .arg(CommandText::MaxBytes));
+    if (caption.isEmpty())
+        return fail(BadArgument, QStringLiteral("宛先のタイトルが空です。"));
+    switch (CommandSender::send(caption, text)) {
+    case CommandSender::Result::Delivered: return Delivered;
+    case CommandSender::Result::NoWindow:
+        return fail(NoWindow, QStringLiteral("「%1」という画面が見つかりません。").arg(caption));
+    case CommandSender::Result::Failed: break;
+    }
+    return fail(NotTaken, QStringLiteral("「%1」が命令文を受け取りませんでした。").arg(caption));
+}

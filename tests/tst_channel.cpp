@@ -1,0 +1,509 @@
+// The command channel on Linux: the address, the bytes on the wire, who may speak, one owner per caption, slow senders, nesting, and the window acting on texts.
+#include "app/settingspanel.h"
+#include "link/channeladdress.h"
+#include "link/commandreceiver.h"
+#include "link/commandsender.h"
+#include "map/mapdocument.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Caption = QStringLiteral("♪ソモラ[Tovaki♪ラピコ]");
+const QString OtherCaption = QStringLiteral("♪テスト[channel]");
+const QString Program = QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora");
+const QString SendTool = QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora-send");
+constexpr int Reply = 0x06;
+
+// Sends from a thread of its own, as another program would, while this one serves.
+class BackgroundSend
+{
+public:
+    BackgroundSend(const QString &caption, const QString &text)
+        : m_thread(QThread::create([this, caption, text] { m_result = CommandSender::send(caption, text); }))
+    {
+        m_thread->start();
+    }
+    ~BackgroundSend() { m_thread->wait(); }
+
+    bool finished() const { return m_thread->isFinished(); }
+    CommandSender::Result result() const { return m_result; }
+
+private:
+    std::atomic<CommandSender::Result> m_result = CommandSender::Result::Failed;
+    std::unique_ptr<QThread> m_thread;
+};
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+// A command line run to its end while this process keeps serving.
+ToolRun run(const QStringList &command)
+{
+    QProcess process;
+    QSignalSpy finished(&process, &QProcess::finished);
+    process.start(command.first(), command.mid(1));
+    if (!finished.wait(20000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+ToolRun send(const QStringList &arguments)
+{
+    return run(QStringList{SendTool} + arguments);
+}
+
+// The program itself, on this test's throwaway folders.
+void startProgram(QProcess &program)
+{
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(Program, {});
+}
+
+// Raw bytes, for what the sending tool would never send.
+QByteArray exchange(const QString &caption, const QByteArray &payload, bool *closed)
+{
+    QLocalSocket socket;
+    socket.connectToServer(ChannelAddress::socketPath(caption));
+    if (!socket.waitForConnected(1000))
+        return "not connected";
+    socket.write(payload);
+    socket.flush();
+    *closed = QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000);
+    return socket.readAll();
+}
+
+struct Recorder
+{
+    QStringList texts;
+    CommandReceiver::Handler handler()
+    {
+        return [this](const QString &text) { texts.append(text); };
+    }
+};
+
+} // namespace
+
+class TestChannel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void address()
+    {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QCOMPARE(ChannelAddress::folder(), runtime + "/somora");
+        QCOMPARE(ChannelAddress::fileName(Caption), QStringLiteral("714ff6ee791a3a4723c882fc193ec1a5.sock"));
+        QCOMPARE(ChannelAddress::socketPath(Caption),
+                 runtime + "/somora/714ff6ee791a3a4723c882fc193ec1a5.sock");
+        QCOMPARE(ChannelAddress::lockPath(Caption),
+                 runtime + "/somora/714ff6ee791a3a4723c882fc193ec1a5.lock");
+
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString fallback = ChannelAddress::folder();
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        QCOMPARE(fallback, QDir::tempPath() + "/somora-" + QString::number(::getuid()));
+    }
+
+    void senderWireBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<CommandSender::Result>("result");
+        QTest::newRow("five characters and a NUL")
+            << "122_1" << QByteArray("122_1", 6) << true << CommandSender::Result::Delivered;
+        QTest::newRow("UTF-8") << "あ_1" << QByteArray("\xE3\x81\x82_1", 6) << true
+                               << CommandSender::Result::Delivered;
+        QTest::newRow("closed without an answer")
+            << "37_0" << QByteArray("37_0", 5) << false << CommandSender::Result::Failed;
+    }
+    void senderWireBytes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, answered);
+        QFETCH(CommandSender::Result, result);
+
+        QVERIFY(QDir().mkpath(ChannelAddress::folder()));
+        QLocalServer server;
+        QVERIFY(server.listen(ChannelAddress::socketPath(OtherCaption)));
+        BackgroundSend sending(OtherCaption, text);
+        QVERIFY(server.waitForNewConnection(5000));
+        QLocalSocket *socket = server.nextPendingConnection();
+        QTRY_COMPARE(socket->bytesAvailable(), bytes.size());
+        QCOMPARE(socket->readAll(), bytes);
+        // Not a byte more: the sender waits for the answer.
+        QTest::qWait(50);
+        QCOMPARE(socket->bytesAvailable(), 0);
+        QVERIFY(!sending.finished());
+        if (answered)
+            socket->write(QByteArray(1, char(Reply)));
+        socket->disconnectFromServer();
+        QTRY_VERIFY(sending.finished());
+        QCOMPARE(sending.result(), result);
+    }
+
+    void noWindow()
+    {
+        QCOMPARE(CommandSender::send(OtherCaption, "39_0"), CommandSender::Result::NoWindow);
+        const ToolRun tool = send({"39_0", OtherCaption});
+        QCOMPARE(tool.exitCode, 1);
+        QCOMPARE(tool.errors.count(u'\n'), 1);
+        QVERIFY2(tool.errors.contains(OtherCaption), qPrintable(tool.errors));
+
+        // Stopped, the address is gone with the socket.
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+        QVERIFY(QFileInfo::exists(ChannelAddress::socketPath(OtherCaption)));
+        receiver->stop();
+        QVERIFY(!QFileInfo::exists(ChannelAddress::socketPath(OtherCaption)));
+        QCOMPARE(send({"39_0", OtherCaption}).exitCode, 1);
+        QVERIFY(recorder.texts.isEmpty());
+    }
+
+    void toolArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("handled");
+        QTest::newRow("delivered") << QStringList{"39_0", OtherCaption} << 0 << "39_0";
+        QTest::newRow("idle word") << QStringList{"SEND", OtherCaption} << 0 << "SEND";
+        QTest::newRow("nothing") << QStringList{} << 2 << QString();
+        QTest::newRow("three") << QStringList{"39_0", OtherCaption, "x"} << 2 << QString();
+        QTest::newRow("no _") << QStringList{"39", OtherCaption} << 2 << QString();
+        QTest::newRow("beyond 16 bits") << QStringList{"39_40000", OtherCaption} << 2 << QString();
+        QTest::newRow("over 1 KB") << QStringList{"39_" + QString(1022, u'0'), OtherCaption} << 2
+                                   << QString();
+        QTest::newRow("empty caption") << QStringList{"39_0", ""} << 2 << QString();
+    }
+    void toolArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, handled);
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+        const ToolRun tool = send(arguments);
+        QCOMPARE(tool.exitCode, exitCode);
+        QCOMPARE(tool.errors.count(u'\n'), exitCode == 0 ? 0 : 1);
+        QCOMPARE(recorder.texts, handled.isEmpty() ? QStringList() : QStringList{handled});
+    }
+
+    void receivedBytes_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("handled");
+        QTest::newRow("text and NUL") << QByteArray("39_0", 5) << "39_0";
+        QTest::newRow("after the NUL is ignored") << QByteArray("39_0\0" "40_0", 9) << "39_0";
+        QTest::newRow("UTF-8") << QByteArray("\xE3\x81\x82_1", 6) << "あ_1";
+        QTest::newRow("1024 bytes") << QByteArray(1024, '7') + '\0' << QString(1024, u'7');
+        QTest::newRow("1025 bytes") << QByteArray(1025, '7') + '\0' << QString();
+        QTest::newRow("no end") << QByteArray(3000, '7') << QString();
+    }
+    void receivedBytes()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, handled);
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+        bool closed = false;
+        const QByteArray answer = exchange(OtherCaption, payload, &closed);
+        QVERIFY(closed);
+        if (handled.isEmpty()) {
+            QCOMPARE(answer, QByteArray());
+            QVERIFY(recorder.texts.isEmpty());
+        } else {
+            QCOMPARE(answer, QByteArray(1, char(Reply)));
+            QCOMPARE(recorder.texts, QStringList{handled});
+        }
+    }
+
+    void sameTextTwice()
+    {
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+        QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
+        QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
+        QCOMPARE(recorder.texts, (QStringList{"39_0", "39_0"}));
+    }
+
+    void nestedHandling()
+    {
+        QStringList events;
+        QProcess first;
+        QProcess second;
+        bool firstStillWaiting = false;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, [&](const QString &text) {
+            events.append("begin " + text);
+            if (text == u"1_0") {
+                // Waits as a question does, while the second text comes in.
+                QEventLoop question;
+                QObject::connect(&second, &QProcess::finished, &question, [&] {
+                    // Some time for a reply that should not come yet.
+                    QTimer::singleShot(300, &question, &QEventLoop::quit);
+                });
+                QTimer::singleShot(20000, &question, &QEventLoop::quit);
+                second.start(SendTool, {"2_0", OtherCaption});
+                question.exec();
+                firstStillWaiting = first.state() == QProcess::Running;
+            }
+            events.append("end " + text);
+        }));
+        first.start(SendTool, {"1_0", OtherCaption});
+        QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(events, (QStringList{"begin 1_0", "begin 2_0", "end 2_0", "end 1_0"}));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(firstStillWaiting);
+        QCOMPARE(first.exitCode(), 0);
+    }
+
+    void senderGoneBeforeAnswer()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QLocalSocket impatient;
+        QStringList texts;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, [&](const QString &text) {
+            texts.append(text);
+            impatient.abort();
+            QTest::qWait(100);
+        }));
+        impatient.connectToServer(ChannelAddress::socketPath(OtherCaption));
+        QVERIFY(impatient.waitForConnected(1000));
+        impatient.write(QByteArray("39_0", 5));
+        impatient.flush();
+        QTRY_COMPARE(texts, QStringList{"39_0"});
+        QCOMPARE(send({"37_0", OtherCaption}).exitCode, 0);
+        QCOMPARE(texts, (QStringList{"39_0", "37_0"}));
+    }
+
+    void slowSendersDropped()
+    {
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+        QElapsedTimer clock;
+        clock.start();
+        QLocalSocket silent;
+        QLocalSocket half;
+        for (QLocalSocket *socket : {&silent, &half}) {
+            socket->connectToServer(ChannelAddress::socketPath(OtherCaption));
+            QVERIFY(socket->waitForConnected(1000));
+        }
+        half.write("39_");
+        half.flush();
+
+        // Meanwhile a whole text is handled at once.
+        QElapsedTimer delivery;
+        delivery.start();
+        QCOMPARE(send({"37_0", OtherCaption}).exitCode, 0);
+        QVERIFY2(delivery.elapsed() < 1000, qPrintable(QString::number(delivery.elapsed())));
+        QCOMPARE(recorder.texts, QStringList{"37_0"});
+
+        QTRY_VERIFY_WITH_TIMEOUT(silent.state() == QLocalSocket::UnconnectedState
+                                     && half.state() == QLocalSocket::UnconnectedState,
+                                 5000);
+        const qint64 dropped = clock.elapsed();
+        QVERIFY2(dropped >= 1500 && dropped < 4000, qPrintable(QString::number(dropped)));
+        QCOMPARE(silent.bytesAvailable(), 0);
+        QCOMPARE(half.bytesAvailable(), 0);
+        QCOMPARE(recorder.texts, QStringList{"37_0"});
+    }
+
+    void folderKeptPrivate()
+    {
+        const QString folder = ChannelAddress::folder();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+        const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                             | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFileInfo(folder).permissions(), ownerOnly);
+        receiver->stop();
+
+        const passwd *nobody = ::getpwnam("nobody");
+        if (::getuid() != 0 || !nobody)
+            QSKIP("Handing the folder to another user needs root and a user \"nobody\".");
+        const QByteArray native = QFile::encodeName(folder);
+        QCOMPARE(::chown(native.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        const auto giveBack = qScopeGuard([&] {
+            QCOMPARE(::chown(native.constData(), ::getuid(), ::getgid()), 0);
+        });
+        const Status refused = receiver->start(OtherCaption, 0, recorder.handler());
+        QVERIFY(!refused);
+        QVERIFY2(refused.reason().contains(folder), qPrintable(refused.reason()));
+        QVERIFY(!QFileInfo::exists(ChannelAddress::socketPath(OtherCaption)));
+    }
+
+    void otherUserRefused()
+    {
+        const passwd *nobody = ::getpwnam("nobody");
+        if (::getuid() != 0 || !nobody || QStandardPaths::findExecutable("runuser").isEmpty())
+            QSKIP("Acting as another user needs root, runuser and a user \"nobody\".");
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+
+        // Everything opened up, so that only the receiver's own check stands in the way.
+        const QString socketPath = ChannelAddress::socketPath(OtherCaption);
+        QDir up = QFileInfo(ChannelAddress::folder()).dir();
+        for (; up.path() != u"/" && up.path() != QDir::tempPath(); up.cdUp())
+            QVERIFY(::chmod(QFile::encodeName(up.path()).constData(), 0711) == 0);
+        QVERIFY(::chmod(QFile::encodeName(ChannelAddress::folder()).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(socketPath).constData(), 0777) == 0);
+
+        const ToolRun other = run({"runuser", "-u", "nobody", "--", "env",
+                                   "XDG_RUNTIME_DIR=" + qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                   SendTool, "39_0", OtherCaption});
+        // 3, not 1: it reached the socket and was turned away there.
+        QVERIFY2(other.exitCode == 3, qPrintable(QString::number(other.exitCode) + other.errors));
+        QVERIFY(recorder.texts.isEmpty());
+
+        QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
+        QCOMPARE(recorder.texts, QStringList{"39_0"});
+    }
+
+    void secondStartLeavesFirst()
+    {
+        Recorder recorder;
+        auto first = CommandReceiver::create();
+        QVERIFY(first->start(Caption, 0, recorder.handler()));
+
+        auto second = CommandReceiver::create();
+        const Status taken = second->start(Caption, 0, [](const QString &) {});
+        QVERIFY(!taken);
+        QVERIFY2(taken.reason().contains(Caption), qPrintable(taken.reason()));
+        second.reset();
+        QVERIFY(QFileInfo::exists(ChannelAddress::socketPath(Caption)));
+
+        // A second program: the address keeps answering here all through its start.
+        QProcess program;
+        startProgram(program);
+        QVERIFY(program.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        int sent = 0;
+        while (clock.elapsed() < 4000) {
+            BackgroundSend probe(Caption, "SEND");
+            QTRY_VERIFY(probe.finished());
+            QCOMPARE(probe.result(), CommandSender::Result::Delivered);
+            ++sent;
+        }
+        QCOMPARE(recorder.texts.size(), sent);
+        // Deaf, but still running.
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        program.waitForFinished();
+        QCOMPARE(send({"39_0"}).exitCode, 0);
+        QCOMPARE(recorder.texts.last(), QStringLiteral("39_0"));
+    }
+
+    void staleSocketTakenOver()
+    {
+        QProcess program;
+        startProgram(program);
+        QTRY_VERIFY_WITH_TIMEOUT(CommandSender::send(Caption, "SEND") == CommandSender::Result::Delivered,
+                                 20000);
+        program.kill();
+        QVERIFY(program.waitForFinished());
+        QVERIFY(QFileInfo::exists(ChannelAddress::socketPath(Caption)));
+        QCOMPARE(CommandSender::send(Caption, "SEND"), CommandSender::Result::NoWindow);
+
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(Caption, 0, recorder.handler()));
+        QCOMPARE(send({"39_0"}).exitCode, 0);
+        QCOMPARE(recorder.texts, QStringList{"39_0"});
+    }
+
+    void windowActsOnTexts_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::newRow("right") << QByteArray("39_0", 5) << true << QPoint(32, 0);
+        QTest::newRow("down") << QByteArray("40_0", 5) << true << QPoint(0, 32);
+        QTest::newRow("39.5 is 40, down") << QByteArray("39.5_0", 7) << true << QPoint(0, 32);
+        QTest::newRow("leading number") << QByteArray("39abc_0", 8) << true << QPoint(32, 0);
+        QTest::newRow("idle word") << QByteArray("SEND", 5) << true << QPoint(0, 0);
+        QTest::newRow("no _") << QByteArray("39", 3) << true << QPoint(0, 0);
+        QTest::newRow("beyond 16 bits") << QByteArray("39_40000", 9) << true << QPoint(0, 0);
+        QTest::newRow("over 1 KB") << QByteArray("39_0") + QByteArray(1021, ' ') + '\0' << false
+                                   << QPoint(0, 0);
+    }
+    void windowActsOnTexts()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, answered);
+        QFETCH(QPoint, cursor);
+        WindowFixture window;
+        QVERIFY(window.show());
+        bool closed = false;
+        const QByteArray answer = exchange(Caption, payload, &closed);
+        QVERIFY(closed);
+        QCOMPARE(answer.size(), answered ? 1 : 0);
+        QCOMPARE(window->document().cursorPosition(), cursor);
+    }
+
+    void windowSameTextTwice()
+    {
+        WindowFixture window;
+        QVERIFY(window.show());
+        QCOMPARE(send({"39_0"}).exitCode, 0);
+        QCOMPARE(send({"39_0"}).exitCode, 0);
+        QCOMPARE(window->document().cursorPosition(), QPoint(64, 0));
+    }
+
+    void windowDropsWhilePanelShown()
+    {
+        WindowFixture window;
+        QVERIFY(window.show());
+        window->settingsPanel()->show();
+        QCOMPARE(send({"39_0"}).exitCode, 0);
+        QCOMPARE(window->document().cursorPosition(), QPoint(0, 0));
+        // Dropped, not kept for later.
+        window->settingsPanel()->hide();
+        QCOMPARE(send({"40_0"}).exitCode, 0);
+        QCOMPARE(window->document().cursorPosition(), QPoint(0, 32));
+    }
+
+    void closedWindowStopsListening()
+    {
+        WindowFixture window;
+        QVERIFY(window.show());
+        QVERIFY(window->close());
+        QCOMPARE(send({"39_0"}).exitCode, 1);
+        QCOMPARE(window->document().cursorPosition(), QPoint(0, 0));
+    }
+};
+
+QTEST_MAIN(TestChannel)
+#include "tst_channel.moc"

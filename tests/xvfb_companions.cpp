@@ -1,0 +1,360 @@
+// The main window with stand-in companions running beside it: launches, the paste a companion asks for, and the hand-over at close.
+#include "companionrecords.h"
+#include "core/launcher.h"
+#include "link/commandreceiver.h"
+#include "map/mapcanvas.h"
+#include "map/mapdocument.h"
+#include "map/picturefile.h"
+#include "standinsheets.h"
+#include "testimages.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+#ifdef Q_OS_WIN
+const QString ExecutableSuffix = QStringLiteral(".exe");
+#else
+const QString ExecutableSuffix;
+#endif
+
+QImage rgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool isBmpOf(const QByteArray &file, const QImage &map)
+{
+    QImage read;
+    return file.startsWith("BM") && read.loadFromData(file, "BMP") && rgb(read) == rgb(map);
+}
+
+// Answers after a while, running the event loop meanwhile as a real message
+// box does, so texts from other programs reach the window during the wait.
+class LatePrompter final : public Prompter
+{
+public:
+    QList<Message> messages;
+    QList<Answer> answers;
+    // Runs while the question stands.
+    std::function<void()> whileAsking;
+
+    Answer message(const Message &message) override
+    {
+        messages.append(message);
+        if (whileAsking)
+            whileAsking();
+        return answers.isEmpty() ? Ok : answers.takeFirst();
+    }
+    QString input(const QString &, const QString &) override { return QString(); }
+    QString openFile(const QString &, const QString &) override { return QString(); }
+    std::optional<Bgr> chooseColour(Bgr) override { return std::nullopt; }
+};
+
+// A program folder with the sheets and the chosen stand-in companions, and a
+// folder for what the stand-ins write down.
+struct CompanionFolders
+{
+    StandInSheets sheets;
+    QTemporaryDir recordDir;
+    CompanionRecords records{recordDir.path()};
+
+    explicit CompanionFolders(const QStringList &companions)
+    {
+        for (const QString &name : companions)
+            QFile::copy(QStringLiteral(SOMORA_COMPANION_FOLDER "/") + name + ExecutableSuffix,
+                        program(name));
+        qputenv(CompanionRecords::FolderVariable, recordDir.path().toUtf8());
+    }
+    QString folder() const { return sheets.folder(); }
+    QString program(const QString &name) const { return folder() + u'/' + name + ExecutableSuffix; }
+    // Where the window beside them finds its shared folder: told to the
+    // stand-ins before they start.
+    void shareWith(const MainWindow &window) const
+    {
+        qputenv(CompanionRecords::SharedVariable, window.folders().sharedFolder().toUtf8());
+    }
+};
+
+QByteArray startRecord(const QString &argument, const QString &folder)
+{
+    return CompanionRecords::startRecord({argument}, folder);
+}
+
+} // namespace
+
+class TestCompanions : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Launcher> m_system = Launcher::create();
+
+private slots:
+    // The picture maker's send returns only once the question is answered;
+    // a second program's text meanwhile is handled at once, inside the wait.
+    void pictureMakerAsksForThePaste_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("yes") << Prompter::Yes;
+        QTest::newRow("no") << Prompter::No;
+    }
+    void pictureMakerAsksForThePaste()
+    {
+        QFETCH(Prompter::Answer, answer);
+        CompanionFolders companions({QStringLiteral("pitra")});
+        TestFolders folders;
+        folders.launcher.starter = m_system.get();
+        LatePrompter prompter;
+        FakePrinters printers;
+        MainWindow window(MainWindow::Services{prompter, folders.launcher, folders,
+                                               WindowHook::create(), printers,
+                                               CommandReceiver::create()},
+                          companions.folder(), QString());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        prompter.messages.clear();
+        companions.shareWith(window);
+        MapDocument &document = window.document();
+        window.keyDown(39, 0);
+        window.keyDown(40, 0);
+        const QImage before = document.image();
+        const CompanionRecords &records = companions.records;
+
+        QImage shownWhileAsking;
+        bool returnedWhileAsking = true;
+        bool secondHandled = false;
+        QByteArray secondSent;
+        QPoint cursorWhileAsking;
+        prompter.answers = {answer};
+        prompter.whileAsking = [&] {
+            shownWhileAsking = document.image();
+            QProcess second;
+            second.start(companions.program(QStringLiteral("pitra")),
+                         {QStringLiteral("send"), QStringLiteral("39_0")});
+            secondHandled = QTest::qWaitFor(
+                [&] { return records.has(QStringLiteral("pitra.sent")); }, 20000);
+            secondSent = records.read(QStringLiteral("pitra.sent")).value_or(QByteArray());
+            cursorWhileAsking = document.cursorPosition();
+            second.waitForFinished(5000);
+            // Time enough for a sender that did not wait to have said so.
+            QTest::qWait(300);
+            returnedWhileAsking = records.has(QStringLiteral("pitra.returned"));
+        };
+
+        window.command(Command::DecoratedTextCompanion);
+        QTRY_VERIFY_WITH_TIMEOUT(records.has(QStringLiteral("pitra.returned")), 20000);
+
+        QCOMPARE(folders.launcher.started.size(), 1);
+        QCOMPARE(records.read(QStringLiteral("pitra.started")).value_or(QByteArray()),
+                 startRecord(QStringLiteral("somo"), companions.folder()));
+        QCOMPARE(prompter.messages.size(), 1);
+        const Prompter::Message &asked = prompter.messages.first();
+        QCOMPARE(asked.text, QStringLiteral("よろしいですか？"));
+        QCOMPARE(asked.title, MainWindow::caption());
+        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(asked.icon, Prompter::Icon::None);
+
+        QVERIFY(secondHandled);
+        QCOMPARE(secondSent, QByteArray("delivered"));
+        QCOMPARE(cursorWhileAsking, QPoint(64, 32));
+        QVERIFY2(!returnedWhileAsking, "the picture maker's send returned before the answer");
+        QCOMPARE(records.read(QStringLiteral("pitra.returned")).value_or(QByteArray()),
+                 QByteArray("delivered"));
+
+        const Expected<QImage> picture =
+            PictureFile::load(window.folders().sharedFolder() + QStringLiteral("/mmap.sys"));
+        QVERIFY(picture);
+        const QRect area(QPoint(32, 32), picture->size());
+        QCOMPARE(rgb(shownWhileAsking.copy(area)), rgb(*picture));
+        QVERIFY(TestImages::sameOutside(shownWhileAsking, before, area));
+        QCOMPARE(document.image(), answer == Prompter::Yes ? shownWhileAsking : before);
+    }
+
+    // The user's Shift+F12 pastes as the command text does; no other shift state pastes.
+    void pasteKeyFromKeyboardOrText_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pastes");
+        const int shift = int(Qt::ShiftModifier);
+        QTest::newRow("Shift+F12") << true << shift << "" << true;
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+F12") << true << (shift | ctrl) << "" << false;
+        QTest::newRow("F12") << true << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("text 123_1") << false << 0 << "123_1" << true;
+        QTest::newRow("text 123_3") << false << 0 << "123_3" << false;
+        QTest::newRow("text 123_0") << false << 0 << "123_0" << false;
+    }
+    void pasteKeyFromKeyboardOrText()
+    {
+        QFETCH(bool, typed);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, pastes);
+        StandInSheets sheets;
+        WindowFixture f(sheets.folder());
+        QVERIFY(f.show());
+        const QString shared = f->folders().sharedFolder();
+        const QImage picture = TestImages::pattern(QSize(50, 40));
+        QVERIFY(TestImages::writeFile(shared + QStringLiteral("/mmap.sys"),
+                                      TestImages::encoded(picture, "bmp")));
+        QVERIFY(TestImages::writeFile(shared + QStringLiteral("/tapp5m.sys"), "mark"));
+        f->keyDown(39, 0);
+        const QImage before = f->document().image();
+        f.prompter.answers = {Prompter::Yes};
+
+        if (typed)
+            QTest::keyClick(f->canvas(), Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
+        else
+            f->receiveCommandText(text);
+
+        QCOMPARE(f.prompter.messages.size(), pastes ? 1 : 0);
+        const QImage after = f->document().image();
+        if (!pastes) {
+            QCOMPARE(after, before);
+            return;
+        }
+        const QRect area(QPoint(32, 0), picture.size());
+        QCOMPARE(rgb(after.copy(area)), rgb(picture));
+        QVERIFY(TestImages::sameOutside(after, before, area));
+        // A later undo takes the picture away.
+        f->command(Command::Undo);
+        QCOMPARE(f->document().image(), before);
+    }
+
+    void imageCompanionTakesTheMap()
+    {
+        CompanionFolders companions({QStringLiteral("keru")});
+        WindowFixture f(companions.folder());
+        f.folders.launcher.starter = m_system.get();
+        QVERIFY(f.show());
+        companions.shareWith(*f);
+        f->keyDown(46, 0);
+        f->keyDown(13, 0);
+        f->command(Command::CompanionPrint);
+        QCOMPARE(*f->document().undoSnapshot(), f->document().image());
+        QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.somo.sys")), 20000);
+        QCOMPARE(companions.records.read(QStringLiteral("keru.started")).value_or(QByteArray()),
+                 startRecord(QStringLiteral("somo"), companions.folder()));
+        QVERIFY(isBmpOf(*companions.records.read(QStringLiteral("keru.somo.sys")),
+                        f->document().image()));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void missingCompanionOffersTheHomePage_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::newRow("button 5, yes") << Command::CompanionPrint << "♪ケルノ" << Prompter::Yes;
+        QTest::newRow("button 6, no") << Command::DecoratedTextCompanion << "♪ピトラ" << Prompter::No;
+        QTest::newRow("button 13, yes") << Command::IconCompanion << "♪ドゥフォ" << Prompter::Yes;
+    }
+    void missingCompanionOffersTheHomePage()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, product);
+        QFETCH(Prompter::Answer, answer);
+        // The other two are there.
+        QStringList others{"keru", "pitra", "dufo"};
+        others.removeAt(command == Command::CompanionPrint ? 0
+                        : command == Command::DecoratedTextCompanion ? 1
+                                                                     : 2);
+        CompanionFolders companions(others);
+        WindowFixture f(companions.folder());
+        QVERIFY(f.show());
+        // The number of the version bar.
+        const QString major = f->versionBarText().section(u' ', 1).section(u'.', 0, 0);
+        f.prompter.answers = {answer};
+        f->command(command);
+
+        QCOMPARE(f.prompter.messages.size(), 1);
+        const Prompter::Message &asked = f.prompter.messages.first();
+        QCOMPARE(asked.text, "Tovaki♪ラピコシリーズ " + product + " Ver" + major
+                                 + " をインストールする必要があります。\nインストールしますか？");
+        QCOMPARE(asked.title, MainWindow::caption());
+        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(asked.icon, Prompter::Icon::None);
+        const QStringList visited{MainWindow::homePageAddress()};
+        QCOMPARE(f.folders.launcher.opened, answer == Prompter::Yes ? visited : QStringList{});
+        QVERIFY(f.folders.launcher.started.isEmpty());
+    }
+
+    // Started by a companion, the program hands its map back as it closes:
+    // by the time the window has closed, the image companion has had its
+    // "122_1" and found its files complete.
+    void handBackAtClose_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<bool>("banner");
+        QTest::addColumn<bool>("forImageCompanion");
+        QTest::newRow("keru") << "keru" << true << true;
+        QTest::newRow("another caller") << "pitra" << false << false;
+    }
+    void handBackAtClose()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(bool, banner);
+        QFETCH(bool, forImageCompanion);
+        CompanionFolders companions({QStringLiteral("keru")});
+        WindowFixture f(companions.folder(), commandLine);
+        QVERIFY(f.show());
+        QCOMPARE(f->bannerShown(), banner);
+        companions.shareWith(*f);
+        QProcess companion;
+        companion.start(companions.program(QStringLiteral("keru")), {QStringLiteral("listen")});
+        QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.listening")), 20000);
+        f->keyDown(13, 0);
+        f->keyDown(39, 0);
+        f->keyDown(13, 0);
+        const QImage map = f->document().image();
+
+        QVERIFY(f->close());
+
+        const CompanionRecords &records = companions.records;
+        QCOMPARE(records.read(QStringLiteral("keru.received")).value_or(QByteArray()),
+                 QByteArray("122_1\n"));
+        const QString shared = f->folders().sharedFolder();
+        QVERIFY(isBmpOf(TestImages::readFile(shared + QStringLiteral("/tapp5m.sys")), map));
+        if (forImageCompanion) {
+            QVERIFY(isBmpOf(TestImages::readFile(shared + QStringLiteral("/keru.sys")), map));
+            // Complete when the companion heard from us.
+            QVERIFY(isBmpOf(*records.read(QStringLiteral("keru.keru.sys")), map));
+        } else {
+            QVERIFY(!QFileInfo::exists(shared + QStringLiteral("/keru.sys")));
+            QVERIFY(!records.has(QStringLiteral("keru.keru.sys")));
+        }
+        QVERIFY(companion.waitForFinished(10000));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void noCallerSendsNothingAtClose()
+    {
+        CompanionFolders companions({QStringLiteral("keru")});
+        WindowFixture f(companions.folder());
+        QVERIFY(f.show());
+        companions.shareWith(*f);
+        QProcess companion;
+        companion.start(companions.program(QStringLiteral("keru")), {QStringLiteral("listen")});
+        QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.listening")), 20000);
+        QVERIFY(f->close());
+        // A text on its way would have arrived well within this.
+        QTest::qWait(500);
+        QVERIFY(!companions.records.has(QStringLiteral("keru.received")));
+        QVERIFY(QDir(f->folders().sharedFolder()).isEmpty());
+        companion.kill();
+        companion.waitForFinished(5000);
+    }
+};
+
+QTEST_MAIN(TestCompanions)
+#include "xvfb_companions.moc"
