@@ -155,7 +155,7 @@ MainWindow::~MainWindow() = default;
 
 QString MainWindow::caption()
 {
-    return QStringLiteral("♪ソモラ[Tovaki♪ラピコ]");
+    return Captions::program();
 }
 
 QString MainWindow::versionText(int major, int minor)

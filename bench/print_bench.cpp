@@ -240,6 +240,9 @@ int main(int argc, char *argv[])
     const QString home = folder.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     qputenv("HOME", home.toLocal8Bit());
+    // Every temporary file, the program's own PDFs included, goes where a
+    // killed run still cleans up.
+    qputenv("TMPDIR", folder.path().toLocal8Bit());
 
     TestFolders folders;
     ScriptedPrompter prompter;
@@ -264,8 +267,7 @@ int main(int argc, char *argv[])
     QList<QPair<QByteArray, QByteArray>> options{{"media", layout.pageSize().key().toUtf8()}};
     if (layout.orientation() == QPageLayout::Landscape)
         options.append({"landscape", QByteArray()});
-    QTemporaryDir floorDir;
-    const QString floorPdf = floorDir.filePath(QStringLiteral("floor.pdf"));
+    const QString floorPdf = folder.filePath(QStringLiteral("floor.pdf"));
 
     std::vector<double> clicks, closes, jobs, checks, renders, handOvers, floors, backends;
     qint64 jobBytes = 0;
@@ -280,9 +282,8 @@ int main(int argc, char *argv[])
         const bool counted = run >= 0;
         QElapsedTimer timer;
 
-        // (a) The user's path: the dialog is up, the start button is
-        // clicked, and the job runs until CUPS has it.
-        double click = 0;
+        // The user's path: the dialog is up, the start button is clicked,
+        // and the job runs until CUPS has it.
         bool clicked = false;
         QTimer::singleShot(0, window.get(), [&] {
             PrintDialog *dialog = window->printDialog();
@@ -295,7 +296,7 @@ int main(int argc, char *argv[])
             dialog->startButton()->click();
         });
         window->command(Command::Print);
-        click = msSince(timer);
+        const double click = msSince(timer);
         if (!clicked || !prompter.messages.isEmpty()) {
             fail("the print from the dialog did not go through");
             break;
@@ -344,7 +345,7 @@ int main(int argc, char *argv[])
             fail("the job's parts did not go through");
         jobBytes = pdf.size();
 
-        // (b) The floor.
+        // The floor.
         timer.start();
         const bool written = writePlainPdf(floorPdf, layout, map);
         const double floor = msSince(timer);

@@ -50,3 +50,11 @@ public:
     static QString desktopIcon() { return QStringLiteral("somora.png"); }
     static QString manual() { return QStringLiteral("map.htm"); }
 };
+
+// The captions the programs of the series find each other's windows by.
+class Captions
+{
+public:
+    static QString program() { return QStringLiteral("♪ソモラ[Tovaki♪ラピコ]"); }
+    static QString imageCompanion() { return QStringLiteral("♪ケルノ[Tovaki♪ラピコ]"); }
+};

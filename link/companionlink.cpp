@@ -1,6 +1,7 @@
 // The companion programs beside this one: started with the map, their pictures pasted when handed back, ours handed back at close.
 #include "link/companionlink.h"
 
+#include "core/ids.h"
 #include "core/launcher.h"
 #include "core/prompter.h"
 #include "core/virtualkeys.h"
@@ -39,7 +40,7 @@ bool CompanionLink::calledByImageCompanion(const QString &commandLine)
 
 QString CompanionLink::imageCompanionCaption()
 {
-    return QStringLiteral("♪ケルノ[Tovaki♪ラピコ]");
+    return Captions::imageCompanion();
 }
 
 QString CompanionLink::sharedPath(const QString &fileName) const

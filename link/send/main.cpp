@@ -1,4 +1,5 @@
 // somora-send: delivers one command text to a running program of the series, for scripts.
+#include "core/ids.h"
 #include "link/commandsender.h"
 #include "link/commandtext.h"
 
@@ -8,9 +9,6 @@
 namespace {
 
 enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3 };
-
-// The program's own caption, which is its address.
-const QString DefaultCaption = QStringLiteral("♪ソモラ[Tovaki♪ラピコ]");
 
 int fail(Exit code, const QString &message)
 {
@@ -30,7 +28,7 @@ int main(int argc, char *argv[])
     if (arguments.isEmpty() || arguments.size() > 2)
         return fail(BadArgument, QStringLiteral("使い方: somora-send 命令文 [宛先のタイトル]"));
     const QString &text = arguments[0];
-    const QString caption = arguments.size() > 1 ? arguments[1] : DefaultCaption;
+    const QString caption = arguments.size() > 1 ? arguments[1] : Captions::program();
     // Only what a receiver would act on, or its idle word, is worth sending.
     if (text != u"SEND" && !CommandText::parse(text))
         return fail(BadArgument,
