@@ -30,6 +30,34 @@ bool serverAnswers()
     return true;
 }
 
+// The job's request made here rather than by cupsCreateJob, which first
+// fetches every attribute of the queue twice: that alone takes longer than
+// drawing the pages. Nothing for a refused request.
+int createJob(const QByteArray &name, const QByteArray &title, int optionCount,
+              cups_option_t *options)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", name.constData());
+    // The request goes to the path of that address, the name left escaped.
+    char scheme[32], userPass[HTTP_MAX_VALUE], host[HTTP_MAX_HOST], resource[HTTP_MAX_URI];
+    int port = 0;
+    httpSeparateURI(HTTP_URI_CODING_NONE, uri, scheme, sizeof scheme, userPass, sizeof userPass,
+                    host, sizeof host, &port, resource, sizeof resource);
+    ipp_t *request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, resource);
+    ipp_attribute_t *id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+    const int job = id && cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? ippGetInteger(id, 0) : 0;
+    ippDelete(response);
+    return job;
+}
+
 QString lastCupsError()
 {
     return QString::fromUtf8(cupsLastErrorString());
@@ -95,8 +123,7 @@ Status CupsQueue::submit(const QString &pdfPath, const QString &title,
     int optionCount = 0;
     for (const auto &[key, value] : options)
         optionCount = cupsAddOption(key.constData(), value.constData(), optionCount, &cupsOptions);
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(),
-                                  optionCount, cupsOptions);
+    const int job = createJob(name, jobTitle, optionCount, cupsOptions);
     cupsFreeOptions(optionCount, cupsOptions);
     if (job == 0)
         return notPrinted(m_name, lastCupsError());
