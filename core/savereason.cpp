@@ -24,12 +24,14 @@ QString SaveReason::describe(const QString &path, qint64 bytesNeeded, const QStr
         return QStringLiteral("保存先がフォルダではありません");
     if (target.isDir())
         return QStringLiteral("同じ名前のフォルダがあります");
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return QStringLiteral("書き込みが許可されていません");
+    // Before the permissions: on a read-only drive every file and folder
+    // reads as unwritable, and changing their permissions would not help.
     const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytesNeeded)
-        return QStringLiteral("ディスクの空き容量が足りません");
     if (storage.isValid() && storage.isReadOnly())
         return QStringLiteral("読み取り専用のドライブです");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return QStringLiteral("書き込みが許可されていません");
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytesNeeded)
+        return QStringLiteral("ディスクの空き容量が足りません");
     return systemText;
 }

@@ -6,7 +6,7 @@
 #include "files/paintprogram.h"
 #include "map/picturefile.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 PaintExport::PaintExport(Prompter &prompter, Launcher &launcher, const QString &desktopFolder,
                          const QString &windowCaption)
@@ -27,9 +27,15 @@ void PaintExport::exportToPaint(const QImage &mapImage)
         return;
     const QString path =
         m_desktopFolder + u'/' + FileNameCleaner::cleanFileName(answer) + QStringLiteral(".bmp");
-    // A failed write may leave an older export in place, which is not this map.
-    if (!PictureFile::saveBmp(mapImage, path) || !QFileInfo(path).isFile())
+    // Paint is not started on an older export left in place, which is not
+    // this map; the user learns why nothing opens.
+    const Status saved = PictureFile::saveBmp(mapImage, path);
+    if (!saved) {
+        m_prompter.tell(QStringLiteral("地図画像をデスクトップに保存できませんでした。\n")
+                            + QDir::toNativeSeparators(path) + u'\n' + saved.reason(),
+                        QStringLiteral("MSペイント起動"), Prompter::Icon::Warning);
         return;
+    }
 
     m_prompter.tell(QStringLiteral("ペイントを起動します"), m_caption);
     PaintProgram::start(m_launcher, path);

@@ -122,7 +122,6 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("desktop"); // "-": the fixture's own, which exists
         QTest::newRow("cancelled") << "" << "-";
-        QTest::newRow("desktop missing") << "map" << "missing";
         QTest::newRow("no desktop at all") << "map" << "";
     }
     void quietEnds()
@@ -130,9 +129,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, desktop);
         Fixture f;
-        if (desktop == QLatin1String("missing"))
-            desktop = f.folders.base() + QStringLiteral("/missing");
-        else if (desktop == QLatin1String("-"))
+        if (desktop == QLatin1String("-"))
             desktop = f.folders.desktop;
         f.prompter.inputAnswers = {answer};
         f.exportMap(desktop);
@@ -143,7 +140,23 @@ private slots:
         // Nothing written: not on the desktop, not beside it, no missing desktop made.
         QCOMPARE(QDir(f.folders.desktop).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(f.folders.base()).entryList(QDir::Files), QStringList());
-        QVERIFY(!QFileInfo::exists(f.folders.base() + QStringLiteral("/missing")));
+    }
+
+    // A file that cannot be written is told, with its path and why; Paint
+    // is not started and no desktop is made.
+    void saveFailureTold()
+    {
+        Fixture f;
+        const QString desktop = f.folders.base() + QStringLiteral("/missing");
+        f.prompter.inputAnswers = {QStringLiteral("map")};
+        f.exportMap(desktop);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        const Prompter::Message &m = f.prompter.messages[0];
+        QVERIFY2(m.text.contains(QDir::toNativeSeparators(desktop + QStringLiteral("/map.bmp"))),
+                 qPrintable(m.text));
+        QCOMPARE(m.icon, Prompter::Icon::Warning);
+        QVERIFY(f.folders.launcher.started.isEmpty());
+        QVERIFY(!QFileInfo::exists(desktop));
     }
 };
 
