@@ -2,6 +2,7 @@
 #include "map/sizerule.h"
 #include "print/previewlayout.h"
 #include "print/previewwindow.h"
+#include "previewshowing.h"
 #include "testimages.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 namespace {
 
@@ -28,21 +27,6 @@ QIcon someIcon()
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::blue);
     return QIcon(pixmap);
-}
-
-// Runs the window modally as the main window does and, once it is on
-// screen, does what the user does; then its close box ends it.
-void whileShown(PreviewWindow &window, const std::function<void()> &user)
-{
-    bool ran = false;
-    QTimer::singleShot(0, &window, [&] {
-        ran = QTest::qWaitForWindowExposed(&window);
-        if (ran)
-            user();
-        window.close();
-    });
-    window.showModal();
-    QVERIFY(ran);
 }
 
 void click(PreviewWindow &window, QPoint at, Qt::MouseButton button = Qt::LeftButton)

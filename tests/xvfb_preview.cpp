@@ -1,6 +1,7 @@
 // The preview window on a real display: its X name, the room it takes, its frame's buttons, and real clicks.
 #include "map/sizerule.h"
 #include "print/previewwindow.h"
+#include "previewshowing.h"
 #include "testimages.h"
 
 #include <QProcess>
@@ -9,8 +10,6 @@
 #include <QStyleHints>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 namespace {
 
@@ -46,19 +45,6 @@ void realClick(const PreviewWindow &window, QPoint at, int times = 1)
              QString::number(at.y())});
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
              QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-}
-
-void whileShown(PreviewWindow &window, const std::function<void()> &user)
-{
-    bool ran = false;
-    QTimer::singleShot(0, &window, [&] {
-        ran = QTest::qWaitForWindowExposed(&window);
-        if (ran)
-            user();
-        window.close();
-    });
-    window.showModal();
-    QVERIFY(ran);
 }
 
 const QSize TwelveByTen(12, 10);
