@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what is missing, builds the Linux and the Windows program and runs every test of both through ctest.
+# Installs what is missing, builds the Linux program, the same built with the sanitizers and the Windows program, and runs every test of all three through ctest.
 set -eu
 cd "$(dirname "$0")"
 ./install-deps.sh
@@ -11,6 +11,46 @@ cmake --build build -j"$(nproc)"
 linux_status=0
 (cd build && ctest --output-on-failure --timeout 300) || linux_status=$?
 linux_seconds=$(( $(date +%s) - linux_start ))
+
+# Sanitized: build-asan/, the Linux tree again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, sheetmaker and benchmarks included. Its ctest
+# runs after build/'s, never beside it: the printing suites of both trees
+# write the same backend settings in /etc/cups. Every sanitized process,
+# the programs the suites start included, writes its reports into one
+# folder, so a report from a child nobody waits for fails the run as well.
+# Built with clang: GCC's undefined-behaviour reports ignore the folder
+# when both sanitizers are in, and a second compiler's warnings come free.
+asan_start=$(date +%s)
+cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSOMORA_WARNINGS_AS_ERRORS=ON -DSOMORA_SANITIZE=ON
+cmake --build build-asan -j"$(nproc)"
+asan_status=0
+reports=$(pwd)/build-asan/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+(
+    # An exit code of their own, told apart from a suite's count of failed checks.
+    report_options="log_path=$reports/report:log_exe_name=1:exitcode=23"
+    checks="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    export ASAN_OPTIONS="$report_options:$checks:halt_on_error=1:abort_on_error=0"
+    export UBSAN_OPTIONS="$report_options:halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$(pwd)/tests/leaks.supp:print_suppressions=0"
+    cd build-asan && ctest --output-on-failure --timeout 300
+) || asan_status=$?
+if [ -n "$(ls -A "$reports")" ]; then
+    for report in "$reports"/*; do
+        echo "--- $report" >&2
+        cat "$report" >&2
+    done
+    asan_status=1
+fi
+# The fuzz targets are built by their own script, with clang, in build-fuzz/.
+fuzz_start=$(date +%s)
+if [ -f tests/fuzz/run-all.sh ]; then
+    tests/fuzz/run-all.sh "$(pwd)" "$(pwd)/build-fuzz" || asan_status=$?
+fi
+fuzz_seconds=$(( $(date +%s) - fuzz_start ))
+asan_seconds=$(( $(date +%s) - asan_start ))
 
 # Windows: build-win/, cross-built against the Qt for Windows from
 # ../shared/qt-windows/, unpacked once beside the source tree; the tests run
@@ -52,5 +92,7 @@ windows_status=0
 (cd build-win && ctest --output-on-failure --timeout 300) || windows_status=$?
 windows_seconds=$(( $(date +%s) - windows_start ))
 
-echo "Linux build and tests: ${linux_seconds} s; Windows build and tests under Wine: ${windows_seconds} s"
-[ "$linux_status" -eq 0 ] && [ "$windows_status" -eq 0 ]
+echo "Linux build and tests: ${linux_seconds} s;" \
+    "sanitized build and tests: ${asan_seconds} s, fuzzing ${fuzz_seconds} s of it;" \
+    "Windows build and tests under Wine: ${windows_seconds} s"
+[ "$linux_status" -eq 0 ] && [ "$asan_status" -eq 0 ] && [ "$windows_status" -eq 0 ]

@@ -33,6 +33,20 @@ const QString Program = QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora");
 const QString SendTool = QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora-send");
 constexpr int Reply = 0x06;
 
+// A sanitized build's runtime reads its settings and the process's threads
+// from /proc, and stops the program when it cannot.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // Sends from a thread of its own, as another program would, while this one serves.
 class BackgroundSend
 {
@@ -368,6 +382,8 @@ private slots:
         const passwd *nobody = ::getpwnam("nobody");
         if (::getuid() != 0 || !nobody || QStandardPaths::findExecutable("runuser").isEmpty())
             QSKIP("Acting as another user needs root, runuser and a user \"nobody\".");
+        if (Sanitized && run({"runuser", "-u", "nobody", "--", "test", "-r", "/proc/self/environ"}).exitCode != 0)
+            QSKIP("A sanitized sending tool cannot run as a user this machine closes /proc to.");
         Recorder recorder;
         auto receiver = CommandReceiver::create();
         QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
