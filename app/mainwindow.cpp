@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -99,8 +100,12 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_folders.readDesktopFolder();
     m_versionText = versionText(SOMORA_VERSION_MAJOR, SOMORA_VERSION_MINOR);
     // The small picture serves every window size; the large one is the
-    // desktop entry's, and decoding it here would slow the start.
-    setWindowIcon(QIcon(QPixmap(m_folders.programFolder() + u'/' + SheetFiles::windowIcon())));
+    // desktop entry's, and decoding it here would slow the start. The
+    // toolkit's own PNG decoder reads it: a reader left to guess, even when
+    // told the format, first loads every image format plugin to ask each.
+    QImageReader icon(m_folders.programFolder() + u'/' + SheetFiles::windowIcon(), "png");
+    icon.setAutoDetectImageFormat(false);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     // Created once and only hidden afterwards, so its colours and sides last the run.
     m_fillDialog = new FillTileDialog(m_prompter, windowIcon(), this);
     m_companions = std::make_unique<CompanionLink>(CompanionLink::Setup{
@@ -135,10 +140,11 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     const QSize startOuter(1024, 768);
     m_canvas->setGeometry(QRect(QPoint(0, 0), startOuter));
     m_canvas->layGrid(startOuter - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
-    m_settings->columnsBox()->setText(QStringLiteral("12"));
-    m_settings->rowsBox()->setText(QStringLiteral("10"));
+    // The size the settings panel's boxes start with; they read it from the
+    // document when the panel is built.
+    m_document->resize(QSize(12, 10));
 
-    m_filePanel->attach({m_prompter, *m_document, m_folders.resolveMapsFolder()});
+    m_folders.resolveMapsFolder();
 
     m_canvas->setFocus();
     m_bannerShown = CompanionLink::calledByImageCompanion(m_commandLine);
@@ -175,9 +181,9 @@ void MainWindow::wireCommands()
     m_commands = {
         {Command::New, H::Toolbar, {0, 16}, QStringLiteral("新規"), [this] { newMap(); }},
         {Command::Open, H::Toolbar, {48, 16}, QStringLiteral("開く"),
-         [this] { m_filePanel->showFilePanel(Command::Open); }},
+         [this] { filePanel()->showFilePanel(Command::Open); }},
         {Command::Save, H::Toolbar, {96, 16}, QStringLiteral("保存"),
-         [this] { m_filePanel->showFilePanel(Command::Save); }},
+         [this] { filePanel()->showFilePanel(Command::Save); }},
         {Command::Copy, H::Toolbar, {144, 16}, QStringLiteral("コピー"),
          [this] { ClipboardExport::copy(m_document->image()); }},
         {Command::Undo, H::Toolbar, {192, 16}, QStringLiteral("元に戻す"),
@@ -283,14 +289,6 @@ void MainWindow::buildControls()
 
     m_filePanelFrame = new SidePanel(QSize(305, 337), QString(), this);
     m_filePanelFrame->setGeometry(696, 96, 305, 337);
-    m_filePanel = new FilePanel;
-    m_filePanelFrame->setContent(m_filePanel);
-    m_filePanelFrame->setTitle(m_filePanel->title());
-    connect(m_filePanel, &FilePanel::shown, this, [this](const QString &title) {
-        m_filePanelFrame->setTitle(title);
-        m_filePanelFrame->show();
-    });
-    connect(m_filePanel, &FilePanel::finished, this, [this] { hidePanel(m_filePanelFrame); });
 
     m_settings = new SettingsPanel(*m_document, this);
     m_settings->setGeometry(696, 304, 281, 353);
@@ -321,6 +319,22 @@ void MainWindow::buildControls()
                              static_cast<QWidget *>(m_filePanelFrame),
                              static_cast<QWidget *>(m_settings)})
         control->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+FilePanel *MainWindow::filePanel()
+{
+    if (m_filePanel)
+        return m_filePanel;
+    m_filePanel = new FilePanel;
+    m_filePanelFrame->setContent(m_filePanel);
+    m_filePanelFrame->setTitle(m_filePanel->title());
+    connect(m_filePanel, &FilePanel::shown, this, [this](const QString &title) {
+        m_filePanelFrame->setTitle(title);
+        m_filePanelFrame->show();
+    });
+    connect(m_filePanel, &FilePanel::finished, this, [this] { hidePanel(m_filePanelFrame); });
+    m_filePanel->attach({m_prompter, *m_document, m_folders.mapsFolder()});
+    return m_filePanel;
 }
 
 void MainWindow::loadToolbarPictures()

@@ -86,7 +86,10 @@ public:
     QPushButton *pageButton() const { return m_pageButton; }
     SettingsPanel *settingsPanel() const { return m_settings; }
     SidePanel *filePanelFrame() const { return m_filePanelFrame; }
-    FilePanel *filePanel() const { return m_filePanel; }
+    // Built at the first Open or Save, or when first asked for here: its
+    // list and name box take longer to set up than everything the window
+    // shows at start-up, and the frame stays hidden until then.
+    FilePanel *filePanel();
     const ButtonStrip &toolbar() const { return *m_toolbar; }
     const HoverHighlight &hoverHighlight() const { return *m_hover; }
     const Folders &folders() const { return m_folders; }

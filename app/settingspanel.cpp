@@ -15,20 +15,74 @@ SettingsPanel::SettingsPanel(MapDocument &document, QWidget *parent)
     , m_document(document)
 {
     addCaption(QStringLiteral("フォント"), {32, 72});
+    addCaption(QStringLiteral("地図サイズ"), {32, 128});
+    addCaption(QStringLiteral("マス　x"), {152, 128});
+    addCaption(QStringLiteral("マス"), {240, 128});
+    addCaption(QStringLiteral("※ 3 x 3 ～ 32 x 24 まで"), {112, 152});
+    addCaption(QStringLiteral("印刷位置調節(mm)"), {32, 216});
+    addCaption(QStringLiteral("上へ(-)下へ(+)"), {96, 240});
+    addCaption(QStringLiteral("左へ(-)右へ(+)"), {96, 272});
+    connect(&m_document, &MapDocument::resized, this, &SettingsPanel::mapResized);
+}
+
+QLineEdit *SettingsPanel::columnsBox()
+{
+    build();
+    return m_columns;
+}
+
+QLineEdit *SettingsPanel::rowsBox()
+{
+    build();
+    return m_rows;
+}
+
+QLabel *SettingsPanel::sizeLabel()
+{
+    build();
+    return m_size;
+}
+
+QComboBox *SettingsPanel::fontList()
+{
+    build();
+    return m_fonts;
+}
+
+QLineEdit *SettingsPanel::verticalOffsetBox()
+{
+    build();
+    return m_offsetVertical;
+}
+
+QLineEdit *SettingsPanel::horizontalOffsetBox()
+{
+    build();
+    return m_offsetHorizontal;
+}
+
+void SettingsPanel::setVisible(bool visible)
+{
+    // Built while still hidden, the controls show with the panel.
+    if (visible)
+        build();
+    SidePanel::setVisible(visible);
+}
+
+void SettingsPanel::build()
+{
+    if (m_fonts)
+        return;
     m_fonts = new QComboBox(this);
     m_fonts->setEditable(false);
     m_fonts->setGeometry(96 + 1, 72 + 1, 153, 20);
     connect(m_fonts, &QComboBox::activated, this,
             [this](int index) { emit fontChosen(m_fonts->itemText(index)); });
 
-    addCaption(QStringLiteral("地図サイズ"), {32, 128});
     // The input method is asked for half-width digits, the only ones the
     // size rule reads: a full-width "１２" would be refused without a word.
     m_columns = addBox({112, 128}, {33, 18}, 2, QString(), Qt::ImhDigitsOnly);
-    addCaption(QStringLiteral("マス　x"), {152, 128});
     m_rows = addBox({200, 128}, {33, 18}, 2, QString(), Qt::ImhDigitsOnly);
-    addCaption(QStringLiteral("マス"), {240, 128});
-    addCaption(QStringLiteral("※ 3 x 3 ～ 32 x 24 まで"), {112, 152});
 
     m_size = new QLabel(this);
     m_size->setGeometry(112 + 1, 176 + 1, 121, 16);
@@ -37,17 +91,15 @@ SettingsPanel::SettingsPanel(MapDocument &document, QWidget *parent)
     m_size->setLineWidth(1);
     m_size->setAttribute(Qt::WA_TranslucentBackground);
 
-    addCaption(QStringLiteral("印刷位置調節(mm)"), {32, 216});
-    addCaption(QStringLiteral("上へ(-)下へ(+)"), {96, 240});
     m_offsetVertical = addBox({184, 240}, {65, 18}, 5, QStringLiteral("0"),
                               Qt::ImhFormattedNumbersOnly);
-    addCaption(QStringLiteral("左へ(-)右へ(+)"), {96, 272});
     m_offsetHorizontal = addBox({184, 272}, {65, 18}, 5, QStringLiteral("0"),
                                 Qt::ImhFormattedNumbersOnly);
 
+    listFonts();
+    mapResized(m_document.cells());
     connect(m_columns, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
     connect(m_rows, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
-    connect(&m_document, &MapDocument::resized, this, &SettingsPanel::mapResized);
 
     // Only the panel's own surface and title bar hide the toolbar's highlight.
     for (QWidget *control : {static_cast<QWidget *>(m_fonts), static_cast<QWidget *>(m_size)})
@@ -68,7 +120,14 @@ QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, cons
 
 void SettingsPanel::fillFontList(const QStringList &families)
 {
-    QStringList sorted = UiStyle::plainFamilies(families);
+    m_families = families;
+    if (m_fonts)
+        listFonts();
+}
+
+void SettingsPanel::listFonts()
+{
+    QStringList sorted = UiStyle::plainFamilies(m_families);
     sorted.sort(Qt::CaseInsensitive);
     m_fonts->clear();
     m_fonts->addItems(sorted);
@@ -89,6 +148,9 @@ void SettingsPanel::applyMapSize()
 
 void SettingsPanel::mapResized(QSize cells)
 {
+    // Not built yet, the controls read the size when they are.
+    if (!m_fonts)
+        return;
     const QSize outer = SizeRule::outerSize(cells);
     m_size->setText(QStringLiteral(" ( %1 x %2 )").arg(outer.width()).arg(outer.height()));
     if (m_applying)

@@ -3,6 +3,8 @@
 
 #include "app/sidepanel.h"
 
+#include <QStringList>
+
 class MapDocument;
 class QComboBox;
 class QLabel;
@@ -15,15 +17,20 @@ public:
     // The size boxes show the document's size and set it through the size rule.
     explicit SettingsPanel(MapDocument &document, QWidget *parent = nullptr);
 
-    QLineEdit *columnsBox() const { return m_columns; }
-    QLineEdit *rowsBox() const { return m_rows; }
-    QLabel *sizeLabel() const { return m_size; }
-    QComboBox *fontList() const { return m_fonts; }
-    QLineEdit *verticalOffsetBox() const { return m_offsetVertical; }
-    QLineEdit *horizontalOffsetBox() const { return m_offsetHorizontal; }
+    // The controls are built when the panel is first shown or one of them is
+    // first asked for: its text boxes take longer to set up than everything
+    // the window shows at start-up. Built, they show the document's size.
+    QLineEdit *columnsBox();
+    QLineEdit *rowsBox();
+    QLabel *sizeLabel();
+    QComboBox *fontList();
+    QLineEdit *verticalOffsetBox();
+    QLineEdit *horizontalOffsetBox();
 
     // Sorted, with the list's own font selected where it is offered.
     void fillFontList(const QStringList &families);
+
+    void setVisible(bool visible) override;
 
     // Runs on every change of either box, typed or set from code: reads both
     // and refuses silently what lies outside the limits.
@@ -34,6 +41,8 @@ signals:
     void fontChosen(const QString &family);
 
 private:
+    void build();
+    void listFonts();
     void mapResized(QSize cells);
     QLineEdit *addBox(QPoint topLeft, QSize size, int maxLength, const QString &text,
                       Qt::InputMethodHints hints);
@@ -41,10 +50,11 @@ private:
     MapDocument &m_document;
     // The boxes' own change is being applied, so they already say what the map is.
     bool m_applying = false;
-    QComboBox *m_fonts;
-    QLineEdit *m_columns;
-    QLineEdit *m_rows;
-    QLabel *m_size;
-    QLineEdit *m_offsetVertical;
-    QLineEdit *m_offsetHorizontal;
+    QStringList m_families;
+    QComboBox *m_fonts = nullptr;
+    QLineEdit *m_columns = nullptr;
+    QLineEdit *m_rows = nullptr;
+    QLabel *m_size = nullptr;
+    QLineEdit *m_offsetVertical = nullptr;
+    QLineEdit *m_offsetHorizontal = nullptr;
 };

@@ -1,4 +1,5 @@
 // One command text's round trip (connect, send, the main window moving its cursor, reply) against a bare local-socket exchange of the same bytes, in the same run.
+#include "bench/benchtable.h"
 #include "link/commandsender.h"
 #include "map/mapdocument.h"
 #include "windowfixture.h"
@@ -124,6 +125,10 @@ int main(int argc, char *argv[])
     const double echoed = median(bare);
     std::printf("command text round trip (connect, send, cursor move, reply): median %.1f us\n", text);
     std::printf("bare local-socket exchange of the same bytes:                median %.1f us\n", echoed);
+    BenchTable::row(QStringLiteral("command text round trip"), text,
+                    QStringLiteral("bare local-socket exchange"), echoed, QStringLiteral("us"), 2.0);
+    BenchTable::row(QStringLiteral("command text round trip"), text, QStringLiteral("limit"), 1000,
+                    QStringLiteral("us"), 1.0);
     std::printf("ratio text / bare: %.2f (goal <= 2.00); text under 1 ms: %s\n", text / echoed,
                 text < 1000 ? "yes" : "no");
     return 0;

@@ -1,4 +1,5 @@
 // Saving and opening a 32 x 24 map against plain file I/O of the same number of bytes.
+#include "bench/benchtable.h"
 #include "core/prompter.h"
 #include "files/mapfiles.h"
 #include "map/mapdocument.h"
@@ -97,5 +98,12 @@ int main(int argc, char **argv)
     std::printf("save %8.3f ms   safe write  %8.3f ms   ratio %.2f\n", save, safeWrite,
                 save / safeWrite);
     std::printf("open %8.3f ms   plain read  %8.3f ms   ratio %.2f\n", open, read, open / read);
+    const QString figure = QStringLiteral("%1 a 32 x 24 map");
+    BenchTable::row(figure.arg(QLatin1String("saving")), save, QStringLiteral("plain write"), write,
+                    QStringLiteral("ms"), 2.0);
+    BenchTable::row(figure.arg(QLatin1String("saving")), save, QStringLiteral("safe write"),
+                    safeWrite, QStringLiteral("ms"), 2.0);
+    BenchTable::row(figure.arg(QLatin1String("opening")), open, QStringLiteral("plain read"), read,
+                    QStringLiteral("ms"), 2.0);
     return 0;
 }

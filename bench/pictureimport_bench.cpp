@@ -1,4 +1,5 @@
 // Importing a 24-megapixel photo into a map cell with the picture tool, against the toolkit's reader decoding it to a cell's size.
+#include "bench/benchtable.h"
 #include "core/prompter.h"
 #include "map/filltilesource.h"
 #include "map/mapdocument.h"
@@ -188,10 +189,17 @@ int main(int argc, char **argv)
                 PhotoSize.height(), QFileInfo(photo).size(), runs);
     std::printf("import into a cell %8.1f ms   reader scaled to 32 x 32 %8.1f ms   ratio %.2f\n",
                 import, bare, import / bare);
-    if (importPeak < 0 || floorPeak < 0)
+    BenchTable::row(QStringLiteral("picture import"), import, QStringLiteral("reader to 32 x 32"),
+                    bare, QStringLiteral("ms"), 1.5);
+    const QString peak = QStringLiteral("picture import peak memory");
+    if (importPeak < 0 || floorPeak < 0) {
         std::printf("peak memory: not measurable here\n");
-    else
+        BenchTable::missing(peak, QStringLiteral("not measurable here"));
+    } else {
         std::printf("peak memory, fresh process: import %.1f MB   reader %.1f MB   (limit %d MB)\n",
                     importPeak / 1024.0, floorPeak / 1024.0, PictureFile::AllocationLimitMB);
+        BenchTable::row(peak, importPeak / 1024.0, QStringLiteral("limit"),
+                        PictureFile::AllocationLimitMB, QStringLiteral("MB"), 1.0);
+    }
     return 0;
 }

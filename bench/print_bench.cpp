@@ -1,4 +1,5 @@
 // Printing a 32 x 24 map, from the print dialog's start button until CUPS has the job, against the toolkit writing the same picture into a PDF file.
+#include "bench/benchtable.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
 #include "map/tilepalette.h"
@@ -42,6 +43,10 @@ namespace {
 constexpr char Queue[] = "somora-pdf";
 constexpr int PdfResolution = 1200;
 constexpr int IdleTimeoutMs = 60000;
+// The exit code when this machine cannot run the benchmark now, which
+// bench/run reports as skipped rather than failed; the last line on the
+// standard error says why.
+constexpr int CannotRunHere = 2;
 
 double median(std::vector<double> values)
 {
@@ -213,11 +218,11 @@ int main(int argc, char *argv[])
     // one's jobs; the printing suites may be running one.
     if (QFileInfo::exists(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(QLatin1String(Queue)))) {
         std::fprintf(stderr,
-                     "/etc/cups/cups-pdf-%s.conf exists: another private CUPS server with the "
-                     "test queues is running (the printing suites?). Stop it first with "
-                     "tests/cups/cupsserver.sh stop <its folder>.\n",
+                     "/etc/cups/cups-pdf-%s.conf exists: wait for the printing suites to end, "
+                     "or stop that server with tests/cups/cupsserver.sh stop <its folder>.\n"
+                     "another CUPS server with the test queues is running (the printing suites?)\n",
                      Queue);
-        return 1;
+        return CannotRunHere;
     }
     // The server's folder must be open to the filters, which run as another user.
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX"));
@@ -230,7 +235,7 @@ int main(int argc, char *argv[])
     const CupsServer server(folder.path());
     if (!server.running()) {
         std::fprintf(stderr, "could not start the private CUPS server (it needs root)\n");
-        return 1;
+        return CannotRunHere;
     }
     // libcups reads these at its first call, which comes later. The client
     // settings come from the server's folder, and a stale lpoptions in the
@@ -381,6 +386,8 @@ int main(int argc, char *argv[])
     std::printf("plain PDF with the toolkit's writer %7.1f ms  (%lld bytes)\n", b,
                 QFileInfo(floorPdf).size());
     std::printf("ratio print / plain PDF: %.2f (goal <= 1.50)\n", a / b);
+    BenchTable::row(QStringLiteral("print to CUPS"), a, QStringLiteral("plain PDF"), b,
+                    QStringLiteral("ms"), 1.5);
     std::printf("(then the queue's backend to the finished PDF: %.1f ms, not counted)\n",
                 median(backends));
     return 0;

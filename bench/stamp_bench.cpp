@@ -1,4 +1,5 @@
 // Stamping a tile on a 32 x 24 map (pick, snapshot, paint, repaint) against copying the map picture once.
+#include "bench/benchtable.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
@@ -90,5 +91,7 @@ int main(int argc, char *argv[])
     std::printf("  of which pick, snapshot and paint in the document:      median %.1f us\n", edit);
     std::printf("deep copy of the 1024 x 768 map picture:               median %.1f us\n", copy);
     std::printf("ratio stamp / copy: %.2f (goal <= 2.00)\n", stamp / copy);
+    BenchTable::row(QStringLiteral("tile stamp"), stamp, QStringLiteral("map picture deep copy"), copy,
+                    QStringLiteral("us"), 2.0);
     return 0;
 }

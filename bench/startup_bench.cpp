@@ -1,4 +1,6 @@
-// Start-up time and peak memory of the program against a bare Qt window, side by side.
+// Start-up time and peak memory of the program against two floors: a bare Qt window, and one that draws a line of Japanese.
+#include "bench/benchtable.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QList>
@@ -62,37 +64,64 @@ T median(QList<T> values)
     return values.isEmpty() ? T() : values[values.size() / 2];
 }
 
+struct Program
+{
+    QString label;
+    QByteArray path;
+    QList<double> milliseconds;
+    QList<long> peakKiB;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QByteArray somora = QDir(dir).filePath(QStringLiteral("startup_probe")).toLocal8Bit();
-    const QByteArray bare = QDir(dir).filePath(QStringLiteral("bare_window")).toLocal8Bit();
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const QDir dir(QCoreApplication::applicationDirPath());
+    QList<Program> programs;
+    for (const auto &[label, name] : {std::pair{"somora", "startup_probe"},
+                                      std::pair{"bare window", "bare_window"},
+                                      std::pair{"bare window with Japanese", "bare_japanese_window"}})
+        programs.append({QLatin1String(label), dir.filePath(QLatin1String(name)).toLocal8Bit(), {}, {}});
 
-    // Alternate the two so both meet the same cache and load conditions.
-    runOnce(somora);
-    runOnce(bare);
-    QList<double> somoraMs, bareMs;
-    QList<long> somoraKiB, bareKiB;
-    for (int i = 0; i < rounds; ++i) {
-        const Run s = runOnce(somora);
-        const Run b = runOnce(bare);
-        somoraMs << s.milliseconds;
-        somoraKiB << s.peakKiB;
-        bareMs << b.milliseconds;
-        bareKiB << b.peakKiB;
+    // Taken in turn so all three meet the same cache and load conditions;
+    // the first turn only warms the caches.
+    for (int i = -1; i < rounds; ++i) {
+        for (Program &p : programs) {
+            const Run run = runOnce(p.path);
+            if (run.milliseconds <= 0) {
+                std::fprintf(stderr, "startup_bench: %s did not paint\n", p.path.constData());
+                return 1;
+            }
+            if (i >= 0) {
+                p.milliseconds << run.milliseconds;
+                p.peakKiB << run.peakKiB;
+            }
+        }
     }
-    const double sm = median(somoraMs), bm = median(bareMs);
-    const long sk = median(somoraKiB), bk = median(bareKiB);
+
     std::printf("platform: %s, %d rounds, medians\n",
                 qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toUtf8().constData(),
                 rounds);
-    std::printf("first paint  somora %8.1f ms   bare window %8.1f ms   ratio %.2f (goal <= 1.25)\n",
-                sm, bm, bm > 0 ? sm / bm : 0.0);
-    std::printf("peak memory  somora %8ld KiB  bare window %8ld KiB  ratio %.2f (goal <= 1.20)\n",
-                sk, bk, bk > 0 ? double(sk) / bk : 0.0);
+    for (const Program &p : programs)
+        std::printf("%-26s first paint %8.1f ms   peak memory %8ld KiB\n", qPrintable(p.label),
+                    median(p.milliseconds), median(p.peakKiB));
+    const Program &somora = programs[0];
+    // The bare window is the floor for any window at all; the one with a
+    // line of Japanese adds what drawing Japanese takes: the font system and one font.
+    const struct
+    {
+        const Program &floor;
+        double timeGoal;
+        double memoryGoal;
+    } floors[] = {{programs[1], 1.25, 1.2}, {programs[2], 1.1, 1.1}};
+    for (const auto &f : floors) {
+        BenchTable::row(QStringLiteral("start-up to first paint"), median(somora.milliseconds),
+                        f.floor.label, median(f.floor.milliseconds), QStringLiteral("ms"), f.timeGoal);
+        BenchTable::row(QStringLiteral("start-up peak memory"), median(somora.peakKiB) / 1024.0,
+                        f.floor.label, median(f.floor.peakKiB) / 1024.0, QStringLiteral("MB"),
+                        f.memoryGoal);
+    }
     return 0;
 }

@@ -65,9 +65,16 @@ QImage TilePalette::readSheet(const QString &fileName, QSize emptySize)
 void TilePalette::checkSheet(const QString &fileName)
 {
     const QString path = m_programFolder + u'/' + fileName;
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
         noteProblem(m_missing, fileName);
-    else if (!QImageReader(path).canRead())
+        return;
+    }
+    // The sheets are BMPs. A reader left to guess would load every image
+    // format plugin to ask each of them, which costs the start-up more than
+    // reading the first page.
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead())
         noteProblem(m_unreadable, fileName);
 }
 

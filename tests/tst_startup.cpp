@@ -3,6 +3,8 @@
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
 #include "app/startup.h"
+#include "core/uistyle.h"
+#include "files/filepanel.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/tilepalette.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -69,6 +72,41 @@ private slots:
         const QImage image = f->document().image();
         QCOMPARE(image.size(), QSize(384, 320));
         QVERIFY(TestImages::allPixels(image, image.rect(), qRgb(255, 255, 255)));
+    }
+
+    // The hidden panels' text boxes take longer to set up than everything the
+    // window shows at start-up: they are built when first needed, and then
+    // show the map as it is by that time.
+    void hiddenPanelsBuiltWhenFirstNeeded()
+    {
+        WindowFixture f;
+        QVERIFY(f.show());
+        QVERIFY(f->settingsPanel()->findChildren<QLineEdit *>().isEmpty());
+        QVERIFY(f->filePanelFrame()->findChildren<FilePanel *>().isEmpty());
+
+        f->document().resize(QSize(5, 4));
+        f->command(Command::Settings);
+        SettingsPanel *settings = f->settingsPanel();
+        QVERIFY(settings->isVisible());
+        for (QWidget *control : {static_cast<QWidget *>(settings->columnsBox()),
+                                 static_cast<QWidget *>(settings->verticalOffsetBox()),
+                                 static_cast<QWidget *>(settings->fontList())})
+            QVERIFY(control->isVisible());
+        QCOMPARE(settings->columnsBox()->text(), QStringLiteral("5"));
+        QCOMPARE(settings->rowsBox()->text(), QStringLiteral("4"));
+        QCOMPARE(settings->sizeLabel()->text(), QStringLiteral(" ( 162 x 130 )"));
+        QCOMPARE(settings->fontList()->currentText(), UiStyle::family(UiStyle::Gothic));
+        QCOMPARE(settings->verticalOffsetBox()->text(), QStringLiteral("0"));
+
+        // Typed into once built, the boxes size the map again.
+        settings->rowsBox()->setText(QStringLiteral("6"));
+        QCOMPARE(f->document().cells(), QSize(5, 6));
+
+        f->command(Command::CloseSettings);
+        f->command(Command::Open);
+        QVERIFY(f->filePanelFrame()->isVisible());
+        QVERIFY(f->filePanel()->nameBox()->isVisible());
+        QCOMPARE(f->filePanel()->folderLabel()->text(), f->folders().mapsFolder() + u'/');
     }
 
     void windowCentredWithItsFrame_data()

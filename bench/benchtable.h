@@ -1,0 +1,15 @@
+// A benchmark's rows of the one table bench/run prints: each figure against its floor, the ratio and its goal.
+#pragma once
+
+#include <QString>
+
+class BenchTable
+{
+public:
+    // Met when figure / floor stays within goal. A fixed limit is a floor
+    // of its own with a goal of 1.
+    static void row(const QString &figure, double figureValue, const QString &floor,
+                    double floorValue, const QString &unit, double goal);
+    // A figure that could not be taken here, and why.
+    static void missing(const QString &figure, const QString &reason);
+};
