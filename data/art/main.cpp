@@ -1,11 +1,16 @@
-// sheetmaker: writes every picture the program needs into the folder given as its only argument.
+// sheetmaker: writes every picture the program needs, and the manual with its tile index, into one folder;
+// or, for reviewing the art, the sheets enlarged on a numbered grid.
 #include "appicon.h"
+#include "contactsheet.h"
 #include "core/ids.h"
+#include "manualindex.h"
 #include "tilepages.h"
 #include "toolbarpainter.h"
 #include "toolsheet.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -22,19 +27,52 @@ bool write(const QImage &image, const QDir &dir, const QString &name, const char
     return false;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+bool writeManual(const QString &templatePath, const QDir &dir)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sheetmaker OUTPUT_DIRECTORY\n");
-        return 2;
+    QFile source(templatePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "sheetmaker: cannot read %s\n", qPrintable(templatePath));
+        return false;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.exists() && !QDir().mkpath(dir.path())) {
-        std::fprintf(stderr, "sheetmaker: cannot create %s\n", argv[1]);
-        return 1;
+    QString error;
+    const QByteArray manual = ManualIndex::fill(source.readAll(), &error);
+    if (manual.isEmpty()) {
+        std::fprintf(stderr, "sheetmaker: %s: %s\n", qPrintable(templatePath), qPrintable(error));
+        return false;
     }
+    // Written as bytes, so the file is the same whichever system draws it.
+    QFile target(dir.filePath(SheetFiles::manual()));
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) || target.write(manual) != manual.size()
+        || !target.flush()) {
+        std::fprintf(stderr, "sheetmaker: cannot write %s\n", qPrintable(target.fileName()));
+        return false;
+    }
+    return true;
+}
+
+bool makeFolder(const QDir &dir)
+{
+    if (dir.exists() || QDir().mkpath(dir.path()))
+        return true;
+    std::fprintf(stderr, "sheetmaker: cannot create %s\n", qPrintable(dir.path()));
+    return false;
+}
+
+int writeContactSheets(const QDir &dir)
+{
+    bool ok = true;
+    for (int i = 0; i < TilePages::pageCount; ++i)
+        ok = write(ContactSheet::of(TilePages::page(i)), dir, QFileInfo(SheetFiles::tilePage(i)).baseName() + ".png",
+                   "PNG")
+             && ok;
+    ok = write(ContactSheet::of(ToolSheet::sheet()), dir, QFileInfo(SheetFiles::toolSheet()).baseName() + ".png",
+               "PNG")
+         && ok;
+    return ok ? 0 : 1;
+}
+
+int writeSheets(const QDir &dir, const QString &manualTemplate)
+{
     bool ok = true;
     for (int i = 0; i < TilePages::pageCount; ++i)
         ok = write(TilePages::page(i), dir, SheetFiles::tilePage(i), "BMP") && ok;
@@ -42,5 +80,34 @@ int main(int argc, char **argv)
     ok = write(ToolbarPainter::strip(), dir, SheetFiles::toolbar(), "BMP") && ok;
     ok = write(AppIcon::large(), dir, SheetFiles::desktopIcon(), "PNG") && ok;
     ok = write(AppIcon::small(), dir, SheetFiles::windowIcon(), "PNG") && ok;
+    if (!manualTemplate.isEmpty())
+        ok = writeManual(manualTemplate, dir) && ok;
     return ok ? 0 : 1;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: sheetmaker [--manual TEMPLATE] OUTPUT_DIRECTORY\n"
+                         "       sheetmaker --contact-sheet OUTPUT_DIRECTORY\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool contact = arguments.value(0) == QLatin1String("--contact-sheet");
+    const bool manual = arguments.value(0) == QLatin1String("--manual");
+    const qsizetype expected = contact ? 2 : manual ? 3 : 1;
+    if (arguments.size() != expected)
+        return usage();
+    const QDir dir(arguments.last());
+    if (!makeFolder(dir))
+        return 1;
+    if (contact)
+        return writeContactSheets(dir);
+    return writeSheets(dir, manual ? arguments.value(1) : QString());
 }

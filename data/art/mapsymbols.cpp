@@ -15,24 +15,37 @@ QPointF polar(double degrees, double along, double side)
     return {16 + std::cos(a) * along - std::sin(a) * side, 16 + std::sin(a) * along + std::cos(a) * side};
 }
 
+// Badge colours shared by pictograms of one family, so that related places look related.
+constexpr QRgb shopping = qRgb(230, 60, 140);
+constexpr QRgb money = Palette::navy;
+constexpr QRgb police = Palette::blue;
+constexpr QRgb information = qRgb(0, 140, 150);
+constexpr QRgb gallery = qRgb(110, 60, 150);
+
+// A star of `points` points about the cell centre, as a polygon.
+std::vector<QPointF> star(int points, double outer, double inner)
+{
+    std::vector<QPointF> corners;
+    for (int k = 0; k < 2 * points; ++k)
+        corners.push_back(polar(-90 + k * 180.0 / points, k % 2 ? inner : outer, 0));
+    return corners;
+}
+
+const Bitmap &yen()
+{
+    static const Bitmap rows = {"X...X", ".X.X.", "XXXXX", "..X..", "XXXXX", "..X..", "..X.."};
+    return rows;
+}
+
+const Bitmap &dollar()
+{
+    static const Bitmap rows = {"..X..", ".XXXX", "X.X..", ".XXX.", "..X.X", "XXXX.", "..X.."};
+    return rows;
+}
+
 void centredGlyph(PixelCanvas &c, const Bitmap &rows, QRgb ink)
 {
     c.glyph((32 - PixelCanvas::bitmapWidth(rows)) / 2, (32 - int(rows.size())) / 2, rows, ink);
-}
-
-void gear(PixelCanvas &c, QRgb colour)
-{
-    c.disc(16, 16, 8, colour);
-    for (int k = 0; k < 8; ++k) {
-        const double a = k * std::numbers::pi / 4;
-        const double ca = std::cos(a);
-        const double sa = std::sin(a);
-        auto at = [&](double along, double side) {
-            return QPointF(16 + ca * along - sa * side, 16 + sa * along + ca * side);
-        };
-        c.polygon({at(6, -2.5), at(11.5, -2.5), at(11.5, 2.5), at(6, 2.5)}, colour);
-    }
-    c.disc(16, 16, 3.5, Palette::white);
 }
 
 } // namespace
@@ -66,6 +79,33 @@ void MapSymbols::scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
         }
 }
 
+void MapSymbols::port(PixelCanvas &c, QRgb ink, int stocks, bool solidRing)
+{
+    // The survey's anchors: an open ring for trade ports, a second stock for the major ones, a solid ring
+    // for fishing ports.
+    if (solidRing)
+        c.disc(16, 6.5, 3.5, ink);
+    else
+        c.ring(16, 6.5, 3.5, 1.6, ink);
+    c.fillRect(15, 10, 2, 18, ink);
+    for (int k = 0; k < stocks; ++k)
+        c.fillRect(10, 12 + 3 * k, 12, 2, ink);
+    c.ring(16, 15, 12, 2, ink, 200, 140);
+    c.polygon({{3, 17}, {8, 19}, {4, 22}}, ink);
+    c.polygon({{29, 17}, {24, 19}, {28, 22}}, ink);
+}
+
+void MapSymbols::trainFront(PixelCanvas &c, int left, int top, int width, QRgb body, QRgb glass)
+{
+    const int height = width + 1;
+    c.roundedRect(left, top, width, height, 3, body);
+    c.fillRect(left + 2, top + 2, width - 4, height / 3, glass);
+    c.fillRect(left + 2, top + height - 4, 2, 2, glass);
+    c.fillRect(left + width - 4, top + height - 4, 2, 2, glass);
+    c.line(left + 2, top + height, left, top + height + 2, body);
+    c.line(left + width - 3, top + height, left + width - 1, top + height + 2, body);
+}
+
 void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
 {
     switch (symbol) {
@@ -75,6 +115,46 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         break;
     case Symbol::TownOffice:
         c.ring(16, 16, 10.4, 2.2, ink);
+        break;
+    case Symbol::GovernmentOffice:
+        // The old form of 公: two dots over a circle with a stroke.
+        c.ring(16, 20, 8, 2, ink);
+        c.fillRect(15, 6, 2, 7, ink);
+        c.fillRect(9, 6, 2, 3, ink);
+        c.fillRect(21, 6, 2, 3, ink);
+        break;
+    case Symbol::Court:
+        // A notice board on a post, as courts once announced rulings.
+        c.frame(6, 5, 20, 13, ink, 2);
+        c.fillRect(15, 18, 2, 10, ink);
+        break;
+    case Symbol::TaxOffice:
+        // An abacus bead on its rod.
+        c.fillRect(15, 3, 2, 26, ink);
+        c.polygon({{16, 6}, {27, 16}, {16, 26}, {5, 16}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.fillRect(15, 3, 2, 26, ink);
+        break;
+    case Symbol::ProsecutorsOffice:
+        // The frost and sun of the prosecutors' badge: a sixteen-sided star round a sun.
+        c.polygon(star(8, 13, 6.5), ink);
+        c.inset(ink, Palette::white, 2);
+        c.disc(16, 16, 3, ink);
+        break;
+    case Symbol::ForestOffice:
+        // The character 木.
+        c.fillRect(15, 4, 2, 24, ink);
+        c.fillRect(6, 10, 20, 2, ink);
+        c.line(13, 12, 6, 21, ink, 2);
+        c.line(17, 12, 24, 21, ink, 2);
+        break;
+    case Symbol::WeatherStation:
+        // A cup anemometer seen from the side.
+        c.fillRect(15, 9, 2, 19, ink);
+        c.fillRect(11, 26, 10, 2, ink);
+        c.fillRect(7, 9, 18, 2, ink);
+        c.ring(7, 10, 4.5, 2, ink, 90, 180);
+        c.ring(25, 10, 4.5, 2, ink, -90, 180);
         break;
     case Symbol::PoliceStation:
         c.ring(16, 16, 11, 2, ink);
@@ -97,18 +177,29 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(11, 13, 10, 2, ink);
         c.fillRect(15, 15, 2, 8, ink);
         break;
+    case Symbol::SelfDefenseForces:
+        // A flag with a heavier stripe across its middle.
+        c.fillRect(7, 4, 2, 24, ink);
+        c.frame(9, 4, 16, 13, ink, 2);
+        c.fillRect(9, 9, 16, 3, ink);
+        break;
     case Symbol::Hospital:
         c.polygon({{6, 5}, {26, 5}, {26, 17}, {23, 23}, {16, 27.5}, {9, 23}, {6, 17}}, ink);
-        c.polygon({{8, 7}, {24, 7}, {24, 16.5}, {21.5, 21.5}, {16, 25}, {10.5, 21.5}, {8, 16.5}},
-                  Palette::white);
-        c.fillRect(14, 9, 4, 13, ink);
-        c.fillRect(10, 13, 12, 4, ink);
+        c.inset(ink, Palette::white, 2);
+        c.fillRect(15, 9, 2, 13, ink);
+        c.fillRect(10, 14, 12, 2, ink);
         break;
     case Symbol::HealthCentre:
         c.ring(16, 16, 11, 2, ink);
         c.fillRect(15, 9, 2, 14, ink);
         c.fillRect(9, 15, 14, 2, ink);
         c.frame(12, 12, 8, 8, ink);
+        break;
+    case Symbol::ElderlyHome:
+        c.polygon({{16, 4}, {28, 14}, {28, 28}, {4, 28}, {4, 14}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.ring(14, 14, 3.5, 1.6, ink, 0, 180);
+        c.fillRect(16, 13, 2, 12, ink);
         break;
     case Symbol::School:
         c.glyph(8, 8, Glyphs::kanji(Glyphs::Kanji::SchoolLarge), ink);
@@ -160,6 +251,42 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
             "KKKKKKKKKKKKKKKKKKKK",
         }, ink);
         break;
+    case Symbol::SchoolBuilding:
+        c.fillRect(3, 13, 26, 15, Palette::buildingEdge);
+        c.fillRect(4, 14, 24, 13, Palette::paleYellow);
+        c.fillRect(12, 5, 8, 9, Palette::buildingEdge);
+        c.fillRect(13, 6, 6, 8, Palette::paleYellow);
+        c.disc(16, 9.5, 2.5, Palette::white);
+        c.set(15, 8, Palette::black);
+        c.set(15, 9, Palette::black);
+        c.set(16, 9, Palette::black);
+        for (int x : {6, 10, 19, 23})
+            c.fillRect(x, 17, 3, 3, Palette::lightBlue);
+        c.fillRect(14, 20, 4, 7, Palette::brown);
+        break;
+    case Symbol::HospitalBuilding:
+        c.fillRect(4, 7, 24, 21, Palette::grey);
+        c.fillRect(5, 8, 22, 19, Palette::white);
+        c.fillRect(14, 10, 4, 12, Palette::red);
+        c.fillRect(10, 14, 12, 4, Palette::red);
+        c.fillRect(13, 23, 6, 4, Palette::lightBlue);
+        break;
+    case Symbol::CityHall:
+        c.fillRect(15, 2, 1, 9, Palette::darkGrey);
+        c.fillRect(16, 2, 6, 4, Palette::red);
+        c.fillRect(3, 11, 26, 17, Palette::darkGrey);
+        c.fillRect(4, 12, 24, 15, Palette::paleGrey);
+        for (int y : {14, 19})
+            for (int x = 6; x < 26; x += 5)
+                c.fillRect(x, y, 3, 3, Palette::sky);
+        c.fillRect(13, 23, 6, 4, Palette::darkGrey);
+        break;
+    case Symbol::Stadium:
+        c.ellipse(16, 16, 14.5, 11, Palette::darkGrey);
+        c.ellipse(16, 16, 13.5, 10, Palette::tan);
+        c.ellipse(16, 16, 10, 6.5, Palette::green);
+        c.fillRect(15, 10, 2, 12, Palette::lightGreen);
+        break;
     case Symbol::Shrine:
         centredGlyph(c, {
             "KK..................KK",
@@ -184,6 +311,13 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
     case Symbol::Temple:
         c.glyph(8, 8, Glyphs::kanji(Glyphs::Kanji::Temple), ink);
         break;
+    case Symbol::Church:
+        c.fillRect(15, 3, 2, 9, ink);
+        c.fillRect(12, 6, 8, 2, ink);
+        c.polygon({{16, 10}, {25, 17}, {7, 17}}, ink);
+        c.frame(9, 16, 14, 12, ink, 2);
+        c.fillRect(14, 21, 4, 7, ink);
+        break;
     case Symbol::CastleRuins:
         centredGlyph(c, {
             "KKKK....KKKK....KKKK",
@@ -201,6 +335,37 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
             "KKKKKKKK....KKKKKKKK",
             "KKKKKKKK....KKKKKKKK",
         }, ink);
+        break;
+    case Symbol::CastleKeep:
+        c.polygon({{6, 28}, {26, 28}, {23, 21}, {9, 21}}, Palette::grey);
+        c.fillRect(9, 16, 14, 5, Palette::white);
+        c.polygon({{5, 17}, {27, 17}, {23, 13}, {9, 13}}, Palette::navy);
+        c.fillRect(11, 10, 10, 3, Palette::white);
+        c.polygon({{8, 11}, {24, 11}, {20, 7.5}, {12, 7.5}}, Palette::navy);
+        c.polygon({{11, 8}, {21, 8}, {18, 4}, {14, 4}}, Palette::navy);
+        c.fillRect(13, 3, 1, 2, Palette::yellow);
+        c.fillRect(18, 3, 1, 2, Palette::yellow);
+        for (int x : {11, 15, 19})
+            c.fillRect(x, 18, 2, 2, Palette::darkGrey);
+        break;
+    case Symbol::CastleWalls: {
+        // Stone walls and the empty base of a keep that no longer stands.
+        const QRgb stone = qRgb(200, 196, 186);
+        c.polygon({{3, 28}, {29, 28}, {26.5, 19}, {5.5, 19}}, stone);
+        c.polygon({{9, 19}, {23, 19}, {21, 12}, {11, 12}}, stone);
+        for (int y = 12; y < 28; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (c.get(x, y) == (stone | 0xff000000u) && (y % 3 == 0 || (x + (y / 3 % 2) * 3) % 6 == 0))
+                    c.set(x, y, Palette::grey);
+        c.fillRect(11, 11, 10, 1, Palette::green);
+        c.fillRect(6, 18, 20, 1, Palette::green);
+        c.fillRect(3, 28, 26, 1, Palette::darkGrey);
+        break;
+    }
+    case Symbol::HistoricSite:
+        c.disc(16, 9, 3, ink);
+        c.disc(9.5, 21, 3, ink);
+        c.disc(22.5, 21, 3, ink);
         break;
     case Symbol::Monument:
         centredGlyph(c, {
@@ -222,32 +387,114 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
             "KKKKKKKKKKKKKK",
         }, ink);
         break;
-    case Symbol::HotSpring: {
-        c.ring(16, 17, 10, 2, ink, 180, 180);
-        const int wave[] = {0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, -1, 0};
-        for (int x : {10, 15, 20})
-            for (int y = 4; y < 17; ++y)
-                c.fillRect(x + wave[y - 4], y, 2, 1, ink);
+    case Symbol::DisasterMonument:
+        // A slab of stone with its inscription, standing on a base.
+        c.roundedRect(9, 5, 14, 21, 3, ink);
+        c.inset(ink, Palette::white, 2);
+        c.fillRect(13, 9, 2, 13, ink);
+        c.fillRect(17, 9, 2, 13, ink);
+        c.fillRect(6, 26, 20, 2, ink);
         break;
-    }
     case Symbol::Cemetery:
-        centredGlyph(c, {
-            "....KKKKKK....",
-            "...KK....KK...",
-            "...K......K...",
-            "...K......K...",
-            "...K......K...",
-            "...K......K...",
-            "...K......K...",
-            "...K......K...",
-            "KKKKKKKKKKKKKK",
-            "KKKKKKKKKKKKKK",
-            "......KK......",
-            "......KK......",
+        // A gravestone on its plinth: ⊥.
+        c.fillRect(15, 8, 2, 15, ink);
+        c.fillRect(8, 23, 16, 2, ink);
+        break;
+    case Symbol::StationBuilding:
+        badge(c, Palette::darkGrey);
+        centredGlyph(c, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
+        break;
+    case Symbol::StationMark:
+        // The main line's station block on a short piece of its line, ending short of the edges so it stands alone.
+        c.fillRect(2, 13, 28, 6, Palette::black);
+        for (int x : {3, 25})
+            c.fillRect(x, 14, 4, 4, Palette::white);
+        c.fillRect(9, 9, 14, 14, Palette::black);
+        c.fillRect(10, 10, 12, 12, Palette::red);
+        break;
+    case Symbol::SubwayStation:
+        // A train below the ground line.
+        badge(c, Palette::navy);
+        c.fillRect(6, 8, 20, 2, Palette::white);
+        for (int x = 7; x < 26; x += 4)
+            c.line(x, 7, x + 2, 5, Palette::white);
+        trainFront(c, 10, 12, 12, Palette::white, Palette::navy);
+        break;
+    case Symbol::TrainStation:
+        badge(c, Palette::blue);
+        trainFront(c, 9, 7, 14, Palette::white, Palette::blue);
+        break;
+    case Symbol::BusStop:
+        badge(c, Palette::green);
+        c.sprite(9, 8, {
+            ".WWWWWWWWWWWW.",
+            "WWWWWWWWWWWWWW",
+            "W............W",
+            "W............W",
+            "W............W",
+            "W............W",
+            "WWWWWWWWWWWWWW",
+            "WWWWWWWWWWWWWW",
+            "W.WWWWWWWWWW.W",
+            "WWWWWWWWWWWWWW",
+            "WWWWWWWWWWWWWW",
+            ".WW........WW.",
+            ".WW........WW.",
+        });
+        break;
+    case Symbol::Parking:
+        badge(c, Palette::blue);
+        c.glyph(11, 9, Glyphs::character('P'), Palette::white, 2);
+        break;
+    case Symbol::GasStation:
+        badge(c, Palette::red);
+        c.fillRect(9, 8, 9, 16, Palette::white);
+        c.fillRect(11, 10, 5, 4, Palette::red);
+        c.fillRect(8, 23, 11, 2, Palette::white);
+        c.line(18, 11, 21, 13, Palette::white);
+        c.line(21, 13, 21, 20, Palette::white);
+        c.line(21, 20, 19, 20, Palette::white);
+        c.fillRect(20, 9, 2, 3, Palette::white);
+        break;
+    case Symbol::TrafficLight:
+        c.fillRect(15, 20, 2, 9, Palette::darkGrey);
+        c.roundedRect(4, 10, 24, 12, 3, Palette::darkGrey);
+        c.disc(9, 16, 3.2, qRgb(0, 190, 150));
+        c.disc(16, 16, 3.2, Palette::yellow);
+        c.disc(23, 16, 3.2, Palette::red);
+        break;
+    case Symbol::Airport:
+        c.glyph(6, 8, {
+            ".........X.........",
+            "........XXX........",
+            "........XXX........",
+            "........XXX........",
+            ".......XXXXX.......",
+            ".....XXXXXXXXX.....",
+            "...XXXXXXXXXXXXX...",
+            ".XXXXXXXXXXXXXXXXX.",
+            "XXXXX...XXX...XXXXX",
+            "XX......XXX......XX",
+            "........XXX........",
+            "........XXX........",
+            "........XXX........",
+            ".......XXXXX.......",
+            ".....XXXXXXXXX.....",
+            ".....XXX.X.XXX.....",
         }, ink);
         break;
-    case Symbol::Factory:
-        gear(c, ink);
+    case Symbol::Heliport:
+        c.ring(16, 16, 12, 2, ink);
+        c.glyph(11, 9, Glyphs::character('H'), ink, 2);
+        break;
+    case Symbol::MajorPort:
+        port(c, ink, 2, false);
+        break;
+    case Symbol::LocalPort:
+        port(c, ink, 1, false);
+        break;
+    case Symbol::FishingPort:
+        port(c, ink, 1, true);
         break;
     case Symbol::Lighthouse:
         c.disc(16, 16, 3, ink);
@@ -258,61 +505,6 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
                    int(std::lround(15.5 + std::cos(a) * 12)), int(std::lround(15.5 + std::sin(a) * 12)), ink);
         }
         break;
-    case Symbol::RadioTower:
-        c.disc(16, 7, 2.5, ink);
-        c.line(15, 9, 10, 27, ink);
-        c.line(16, 9, 21, 27, ink);
-        c.line(13, 16, 18, 16, ink);
-        c.line(12, 21, 19, 21, ink);
-        c.line(13, 17, 18, 20, ink);
-        c.line(18, 17, 13, 20, ink);
-        c.ring(16, 7, 7, 1.5, ink, -40, 80);
-        c.ring(16, 7, 7, 1.5, ink, 140, 80);
-        c.ring(16, 7, 11, 1.5, ink, -35, 70);
-        c.ring(16, 7, 11, 1.5, ink, 145, 70);
-        break;
-    case Symbol::RicePaddy:
-        scatter(c, {"X..X", "X..X", "X..X"}, Palette::darkGreen);
-        break;
-    case Symbol::Field:
-        scatter(c, {"X...X", ".X.X.", "..X.."}, Palette::darkGreen);
-        break;
-    case Symbol::Orchard:
-        scatter(c, {"..X..", "..X..", ".XXX.", "X...X", ".XXX."}, Palette::darkGreen);
-        break;
-    case Symbol::BroadleafForest:
-        scatter(c, {".XXX.", "X...X", "X...X", ".XXX.", "..X.."}, Palette::darkGreen);
-        break;
-    case Symbol::ConiferForest:
-        scatter(c, {"..X..", ".X.X.", "X...X", "..X..", "..X.."}, Palette::darkGreen);
-        break;
-    case Symbol::TeaField:
-        scatter(c, {"..X..", ".....", "X...X"}, Palette::darkGreen);
-        break;
-    case Symbol::BroadleafTree:
-        c.fillRect(15, 20, 2, 8, Palette::brown);
-        c.fillRect(12, 27, 8, 1, Palette::brown);
-        c.disc(16, 13, 9, Palette::darkGreen);
-        c.disc(16, 13, 8, Palette::green);
-        c.disc(13, 10, 3, Palette::lightGreen);
-        break;
-    case Symbol::ConiferTree:
-        c.fillRect(15, 24, 2, 5, Palette::brown);
-        c.fillRect(12, 28, 8, 1, Palette::brown);
-        c.polygon({{16, 2}, {25, 25}, {7, 25}}, Palette::darkGreen);
-        c.polygon({{16, 4.5}, {23.5, 24}, {8.5, 24}}, Palette::green);
-        c.line(15, 8, 12, 20, Palette::lightGreen);
-        break;
-    case Symbol::Park:
-        c.roundedRect(2, 2, 28, 28, 5, Palette::parkFill);
-        c.disc(12, 12, 7, Palette::green);
-        c.disc(10, 10, 2.5, Palette::lightGreen);
-        c.fillRect(11, 18, 2, 7, Palette::brown);
-        c.fillRect(17, 20, 10, 2, Palette::brown);
-        c.fillRect(17, 23, 10, 1, Palette::brown);
-        c.fillRect(18, 22, 1, 4, Palette::brown);
-        c.fillRect(25, 22, 1, 4, Palette::brown);
-        break;
     case Symbol::Here:
         c.disc(16, 16, 11, Palette::darkRed);
         c.disc(16, 16, 10, Palette::red);
@@ -322,30 +514,30 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
     case Symbol::HereTriangle:
         c.polygon({{5, 7}, {27, 7}, {16, 27}}, Palette::darkRed);
         c.polygon({{7.5, 8.5}, {24.5, 8.5}, {16, 24.5}}, Palette::red);
-        c.disc(16, 13, 2.5, Palette::white);
         break;
-    case Symbol::TrafficLight:
-        c.fillRect(15, 20, 2, 9, Palette::darkGrey);
-        c.roundedRect(4, 10, 24, 12, 3, Palette::darkGrey);
-        c.disc(9, 16, 3.2, qRgb(0, 190, 150));
-        c.disc(16, 16, 3.2, Palette::yellow);
-        c.disc(23, 16, 3.2, Palette::red);
+    case Symbol::NorthArrow:
+        c.polygon({{16, 3}, {23, 21}, {16, 17}}, ink);
+        c.polygon({{16, 3}, {16, 17}, {9, 21}}, Palette::grey);
+        Glyphs::textCentred(c, 16, 23, "N", ink);
         break;
-    case Symbol::ConvenienceStore:
-        badge(c, Palette::green);
-        c.fillRect(8, 8, 16, 7, Palette::white);
-        c.glyph(12, 9, Glyphs::tinyDigit(2), Palette::green);
-        c.glyph(17, 9, Glyphs::tinyDigit(4), Palette::green);
-        c.fillRect(8, 15, 16, 2, Palette::orange);
-        c.frame(9, 17, 14, 8, Palette::white);
-        c.fillRect(11, 19, 4, 6, Palette::white);
-        c.fillRect(17, 19, 4, 3, Palette::white);
-        break;
-    case Symbol::Bank:
-        badge(c, Palette::navy);
-        c.glyph(9, 8, {"X.....X", ".X...X.", "..X.X..", "XXXXXXX", "...X...", "XXXXXXX", "...X...",
-                       "...X..."},
-                Palette::white, 2);
+    case Symbol::Toilet:
+        c.roundedRect(3, 4, 26, 24, 4, Palette::darkGrey);
+        c.roundedRect(4, 5, 24, 22, 3, Palette::white);
+        c.sprite(7, 9, {
+            "..BB......S....RR..",
+            "..BB......S....RR..",
+            "..........S........",
+            ".BBBB.....S....RR..",
+            "BBBBBB....S...RRRR.",
+            "BBBBBB....S...RRRR.",
+            "B.BB.B....S..RRRRRR",
+            "B.BB.B....S..RRRRRR",
+            "..BB......S..RRRRRR",
+            ".B..B.....S...R..R.",
+            ".B..B.....S...R..R.",
+            ".B..B.....S...R..R.",
+            ".B..B.....S...R..R.",
+        });
         break;
     case Symbol::Hotel:
         badge(c, Palette::violet);
@@ -383,56 +575,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
             ".WWW....WW",
         });
         break;
-    case Symbol::Parking:
-        badge(c, Palette::blue);
-        c.glyph(11, 9, Glyphs::character('P'), Palette::white, 2);
-        break;
-    case Symbol::GasStation:
-        badge(c, Palette::red);
-        c.fillRect(9, 8, 9, 16, Palette::white);
-        c.fillRect(11, 10, 5, 4, Palette::red);
-        c.fillRect(8, 23, 11, 2, Palette::white);
-        c.line(18, 11, 21, 13, Palette::white);
-        c.line(21, 13, 21, 20, Palette::white);
-        c.line(21, 20, 19, 20, Palette::white);
-        c.fillRect(20, 9, 2, 3, Palette::white);
-        break;
-    case Symbol::BusStop:
-        badge(c, Palette::green);
-        c.sprite(9, 8, {
-            ".WWWWWWWWWWWW.",
-            "WWWWWWWWWWWWWW",
-            "W............W",
-            "W............W",
-            "W............W",
-            "W............W",
-            "WWWWWWWWWWWWWW",
-            "WWWWWWWWWWWWWW",
-            "W.WWWWWWWWWW.W",
-            "WWWWWWWWWWWWWW",
-            "WWWWWWWWWWWWWW",
-            ".WW........WW.",
-            ".WW........WW.",
-        });
-        break;
-    case Symbol::Toilet:
-        c.roundedRect(3, 4, 26, 24, 4, Palette::darkGrey);
-        c.roundedRect(4, 5, 24, 22, 3, Palette::white);
-        c.sprite(7, 9, {
-            "..BB......S....RR..",
-            "..BB......S....RR..",
-            "..........S........",
-            ".BBBB.....S....RR..",
-            "BBBBBB....S...RRRR.",
-            "BBBBBB....S...RRRR.",
-            "B.BB.B....S..RRRRRR",
-            "B.BB.B....S..RRRRRR",
-            "..BB......S..RRRRRR",
-            ".B..B.....S...R..R.",
-            ".B..B.....S...R..R.",
-            ".B..B.....S...R..R.",
-            ".B..B.....S...R..R.",
-        });
+    case Symbol::Cafe:
+        badge(c, Palette::brown);
+        c.fillRect(9, 13, 11, 9, Palette::white);
+        c.ring(21, 16.5, 4, 2, Palette::white, -90, 180);
+        c.fillRect(8, 23, 15, 2, Palette::white);
+        c.fillRect(11, 8, 1, 3, Palette::white);
+        c.fillRect(14, 7, 1, 4, Palette::white);
+        c.fillRect(17, 8, 1, 3, Palette::white);
         break;
     case Symbol::Shop:
         badge(c, qRgb(230, 60, 140));
@@ -453,49 +603,280 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
             ".WWWWWWWWWW.",
         });
         break;
-    case Symbol::Church:
-        c.fillRect(15, 3, 2, 9, ink);
-        c.fillRect(12, 6, 8, 2, ink);
-        c.polygon({{16, 10}, {25, 17}, {7, 17}}, ink);
-        c.frame(9, 16, 14, 12, ink, 2);
-        c.fillRect(14, 21, 4, 7, ink);
+    case Symbol::ShoppingCentre:
+        // A shopping trolley laden with parcels.
+        badge(c, shopping);
+        c.sprite(5, 7, {
+            "WW....................",
+            "..W...................",
+            "..W...WWWW.WWW........",
+            "..W...WWWW.WWW.WWW....",
+            "..WWWWWWWWWWWWWWWWWWW.",
+            "...W..W...W...W...W...",
+            "...WWWWWWWWWWWWWWWWW..",
+            "....W..W...W...W..W...",
+            "....WWWWWWWWWWWWWWW...",
+            "....W.................",
+            "....WWWWWWWWWWWWWWW...",
+            "......WW........WW....",
+            "......WW........WW....",
+        });
         break;
-    case Symbol::Cafe:
-        badge(c, Palette::brown);
-        c.fillRect(9, 13, 11, 9, Palette::white);
-        c.ring(21, 16.5, 4, 2, Palette::white, -90, 180);
-        c.fillRect(8, 23, 15, 2, Palette::white);
-        c.fillRect(11, 8, 1, 3, Palette::white);
-        c.fillRect(14, 7, 1, 4, Palette::white);
-        c.fillRect(17, 8, 1, 3, Palette::white);
+    case Symbol::ConvenienceStore:
+        badge(c, Palette::green);
+        c.fillRect(8, 8, 16, 7, Palette::white);
+        c.glyph(12, 9, Glyphs::tinyDigit(2), Palette::green);
+        c.glyph(17, 9, Glyphs::tinyDigit(4), Palette::green);
+        c.fillRect(8, 15, 16, 2, Palette::orange);
+        c.frame(9, 17, 14, 8, Palette::white);
+        c.fillRect(11, 19, 4, 6, Palette::white);
+        c.fillRect(17, 19, 4, 3, Palette::white);
+        break;
+    case Symbol::ConvenienceStoreVisitor:
+        // A sandwich and a bottled drink.
+        badge(c, Palette::green);
+        c.polygon({{6.5, 24}, {17.5, 24}, {6.5, 12}}, Palette::white);
+        c.line(8, 21, 14, 21, Palette::yellow);
+        c.line(8, 21, 8, 15, Palette::yellow);
+        c.fillRect(21, 7, 4, 2, Palette::white);
+        c.fillRect(21, 9, 4, 2, Palette::white);
+        c.roundedRect(19, 11, 8, 13, 2, Palette::white);
+        c.fillRect(19, 15, 8, 4, Palette::lightBlue);
+        break;
+    case Symbol::Bank:
+        badge(c, Palette::navy);
+        c.glyph(9, 8, {"X.....X", ".X...X.", "..X.X..", "XXXXXXX", "...X...", "XXXXXXX", "...X...",
+                       "...X..."},
+                Palette::white, 2);
+        break;
+    case Symbol::Atm:
+        badge(c, money);
+        c.fillRect(9, 7, 14, 9, Palette::white);
+        c.fillRect(9, 9, 14, 2, money);
+        Glyphs::textCentred(c, 16, 19, "ATM", Palette::white);
+        break;
+    case Symbol::CurrencyExchange:
+        // Two coins, yen and dollar, with arrows turning one into the other.
+        badge(c, money);
+        c.disc(11, 11, 6, Palette::white);
+        c.glyph(9, 8, yen(), money);
+        c.disc(21, 21, 6, Palette::white);
+        c.glyph(19, 18, dollar(), money);
+        c.ring(11, 21, 5, 1.5, Palette::white, 180, 90);
+        c.glyph(14, 23, {"X..", "XX.", "XXX"}, Palette::white);
+        c.ring(21, 11, 5, 1.5, Palette::white, 0, 90);
+        c.glyph(16, 7, {"XXX", ".XX", "..X"}, Palette::white);
+        break;
+    case Symbol::PostOfficeVisitor:
+        // An envelope.
+        badge(c, Palette::red);
+        c.fillRect(7, 10, 18, 13, Palette::white);
+        c.line(7, 10, 15, 17, Palette::red, 1);
+        c.line(24, 10, 16, 17, Palette::red, 1);
+        break;
+    case Symbol::PoliceBoxVisitor:
+        // An officer in a peaked cap, saluting.
+        badge(c, police);
+        c.sprite(8, 6, {
+            "...WWWWW........",
+            "..WWWWWWW.......",
+            ".WWWWWWWWW...WW.",
+            "...W.W.W....WW..",
+            "...WWWWW...WW...",
+            "...WWWWW..WW....",
+            "....WWW..WW.....",
+            "..WWWWWWWWW.....",
+            ".WWWWWWWWW......",
+            "WWWWWWWWWW......",
+            "WW.WWWWWWW......",
+            "WW.WWWWWWW......",
+            "WW.WWWWWWW......",
+            "...WWWWWWW......",
+            "...WWW.WWW......",
+            "...WWW.WWW......",
+            "...WWW.WWW......",
+        });
+        break;
+    case Symbol::FirstAid:
+        badge(c, Palette::green);
+        c.fillRect(13, 8, 6, 16, Palette::white);
+        c.fillRect(8, 13, 16, 6, Palette::white);
+        break;
+    case Symbol::TouristInformation:
+        badge(c, information);
+        c.disc(16, 9, 2.5, Palette::white);
+        c.fillRect(12, 13, 6, 2, Palette::white);
+        c.fillRect(14, 13, 4, 10, Palette::white);
+        c.fillRect(12, 22, 8, 2, Palette::white);
+        break;
+    case Symbol::TouristQuestions:
+        badge(c, information);
+        c.glyph(11, 9, Glyphs::character('?'), Palette::white, 2);
+        break;
+    case Symbol::FreeWifi:
+        badge(c, information);
+        c.ring(16, 19, 13, 2, Palette::white, 45, 90);
+        c.ring(16, 19, 9, 2, Palette::white, 45, 90);
+        c.ring(16, 19, 5, 2, Palette::white, 45, 90);
+        c.disc(16, 18, 1.8, Palette::white);
+        c.glyph(9, 21, {"XXX.XX..XXX.XXX", "X...X.X.X...X..", "XX..XX..XX..XX.", "X...X.X.X...X..",
+                        "X...X.X.XXX.XXX"},
+                Palette::white);
+        break;
+    case Symbol::BaggageStorage:
+        // A suitcase with a key over it.
+        badge(c, Palette::darkGrey);
+        c.frame(12, 11, 8, 4, Palette::white, 2);
+        c.roundedRect(7, 14, 18, 11, 2, Palette::white);
+        c.ring(12, 19.5, 2.5, 1.5, Palette::darkGrey);
+        c.fillRect(14, 19, 7, 1, Palette::darkGrey);
+        c.fillRect(19, 20, 1, 2, Palette::darkGrey);
+        break;
+    case Symbol::CoinLockers:
+        badge(c, Palette::darkGrey);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column) {
+                c.fillRect(8 + column * 8, 7 + row * 6, 7, 5, Palette::white);
+                c.fillRect(13 + column * 8, 9 + row * 6, 1, 1, Palette::darkGrey);
+            }
+        break;
+    case Symbol::Charging:
+        // A phone with a lightning bolt on its screen.
+        badge(c, Palette::darkGrey);
+        c.roundedRect(10, 6, 12, 20, 2, Palette::white);
+        c.fillRect(12, 9, 8, 13, Palette::darkGrey);
+        c.polygon({{17, 10}, {13, 16.5}, {16, 16.5}, {15, 21}, {19, 14.5}, {16, 14.5}}, Palette::yellow);
+        break;
+    case Symbol::RentalBicycle:
+        badge(c, Palette::darkGreen);
+        c.ring(10, 20, 4.5, 1.5, Palette::white);
+        c.ring(22, 20, 4.5, 1.5, Palette::white);
+        c.line(10, 20, 14, 14, Palette::white);
+        c.line(14, 14, 20, 14, Palette::white);
+        c.line(10, 20, 16, 20, Palette::white);
+        c.line(16, 20, 20, 14, Palette::white);
+        c.line(22, 20, 19, 11, Palette::white);
+        c.line(14, 14, 13, 11, Palette::white);
+        c.fillRect(11, 10, 5, 1, Palette::white);
+        c.fillRect(18, 10, 3, 1, Palette::white);
+        break;
+    case Symbol::Taxi:
+        // A car with the lamp on its roof.
+        badge(c, Palette::darkGrey);
+        c.fillRect(14, 6, 4, 3, Palette::yellow);
+        c.polygon({{10, 15}, {12.5, 9}, {19.5, 9}, {22, 15}}, Palette::yellow);
+        c.polygon({{12, 15}, {13.5, 11}, {18.5, 11}, {20, 15}}, Palette::darkGrey);
+        c.roundedRect(6, 14, 20, 8, 2, Palette::yellow);
+        c.fillRect(8, 16, 3, 2, Palette::white);
+        c.fillRect(21, 16, 3, 2, Palette::white);
+        c.fillRect(8, 22, 3, 3, Palette::yellow);
+        c.fillRect(21, 22, 3, 3, Palette::yellow);
+        break;
+    case Symbol::HotSpringVisitor: {
+        // A bather up to the shoulders in a tub, under rising steam.
+        badge(c, Palette::red);
+        const int wave[] = {0, 1, 1, 0, -1, -1};
+        for (int x : {9, 21})
+            for (int y = 6; y < 12; ++y)
+                c.fillRect(x + wave[y - 6], y, 2, 1, Palette::white);
+        c.disc(16, 12, 3, Palette::white);
+        c.ellipse(16, 19, 6.5, 3.5, Palette::white);
+        c.fillRect(6, 19, 20, 1, Palette::red);
+        c.fillRect(6, 20, 20, 2, Palette::white);
+        c.fillRect(8, 22, 16, 3, Palette::white);
+        break;
+    }
+    case Symbol::ArtGallery:
+        // A framed landscape.
+        badge(c, gallery);
+        c.frame(6, 8, 20, 16, Palette::white, 2);
+        c.disc(20.5, 12.5, 1.8, Palette::white);
+        c.polygon({{8, 22}, {13, 14}, {17, 19}, {19, 17}, {24, 22}}, Palette::white);
+        break;
+    case Symbol::RicePaddy:
+        scatter(c, {"X..X", "X..X", "X..X"}, Palette::darkGreen);
+        break;
+    case Symbol::Field:
+        scatter(c, {"X...X", ".X.X.", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::Orchard:
+        scatter(c, {"..X..", "..X..", ".XXX.", "X...X", ".XXX."}, Palette::darkGreen);
+        break;
+    case Symbol::MulberryField:
+        scatter(c, {"X.X.X", ".XXX.", "..X..", ".XXX."}, Palette::darkGreen);
+        break;
+    case Symbol::TeaField:
+        scatter(c, {"..X..", ".....", "X...X"}, Palette::darkGreen);
+        break;
+    case Symbol::BroadleafForest:
+        scatter(c, {".XXX.", "X...X", "X...X", ".XXX.", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::ConiferForest:
+        scatter(c, {"..X..", ".X.X.", "X...X", "..X..", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::BambooGrove:
+        scatter(c, {"X...X", ".X.X.", "..X..", "..X..", "..XXX"}, Palette::darkGreen);
+        break;
+    case Symbol::BambooGrass:
+        scatter(c, {"X...X", ".X.X.", "..X..", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::PalmGrove:
+        scatter(c, {"XX.XX", "X.X.X", "..X..", "..X..", "..X.."}, Palette::darkGreen);
+        break;
+    case Symbol::Wasteland:
+        scatter(c, {"..X..", "X.X.X", "X.X.X"}, Palette::darkGreen);
+        break;
+    case Symbol::BroadleafTree:
+        c.fillRect(15, 20, 2, 8, Palette::brown);
+        c.fillRect(12, 27, 8, 1, Palette::brown);
+        c.disc(16, 13, 9, Palette::darkGreen);
+        c.disc(16, 13, 8, Palette::green);
+        c.disc(13, 10, 3, Palette::lightGreen);
+        break;
+    case Symbol::ConiferTree:
+        c.fillRect(15, 24, 2, 5, Palette::brown);
+        c.fillRect(12, 28, 8, 1, Palette::brown);
+        c.polygon({{16, 2}, {25, 25}, {7, 25}}, Palette::darkGreen);
+        c.polygon({{16, 4.5}, {23.5, 24}, {8.5, 24}}, Palette::green);
+        c.line(15, 8, 12, 20, Palette::lightGreen);
+        break;
+    case Symbol::Park:
+        c.roundedRect(2, 2, 28, 28, 5, Palette::parkFill);
+        c.disc(12, 12, 7, Palette::green);
+        c.disc(10, 10, 2.5, Palette::lightGreen);
+        c.fillRect(11, 18, 2, 7, Palette::brown);
+        c.fillRect(17, 20, 10, 2, Palette::brown);
+        c.fillRect(17, 23, 10, 1, Palette::brown);
+        c.fillRect(18, 22, 1, 4, Palette::brown);
+        c.fillRect(25, 22, 1, 4, Palette::brown);
         break;
     case Symbol::Mountain:
         c.polygon({{16, 5}, {29, 27}, {3, 27}}, Palette::brown);
         c.polygon({{16, 8}, {26.5, 26}, {5.5, 26}}, Palette::tan);
         c.polygon({{16, 8}, {19.5, 14}, {17, 13}, {15, 15}, {12.5, 14}}, Palette::white);
         break;
-    case Symbol::NorthArrow:
-        c.polygon({{16, 3}, {23, 21}, {16, 17}}, ink);
-        c.polygon({{16, 3}, {16, 17}, {9, 21}}, Palette::grey);
-        Glyphs::textCentred(c, 16, 23, "N", ink);
+    case Symbol::Crater: {
+        // A crater with its plume drifting aside in five straight strokes.
+        c.ring(13, 21, 8, 2, ink, 180, 180);
+        const int lengths[] = {6, 8, 10, 12, 13};
+        for (int k = 0; k < 5; ++k)
+            c.fillRect(12 + k, 16 - 3 * k, lengths[k], 2, ink);
         break;
-    case Symbol::Court:
-        // A notice board on a post, as courts once announced rulings.
-        c.frame(6, 5, 20, 13, ink, 2);
-        c.fillRect(15, 18, 2, 10, ink);
+    }
+    case Symbol::HotSpring: {
+        c.ring(16, 17, 10, 2, ink, 180, 180);
+        const int wave[] = {0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, -1, 0};
+        for (int x : {10, 15, 20})
+            for (int y = 4; y < 17; ++y)
+                c.fillRect(x + wave[y - 4], y, 2, 1, ink);
         break;
-    case Symbol::TaxOffice:
-        // An abacus bead on its rod.
-        c.fillRect(15, 3, 2, 26, ink);
-        c.polygon({{16, 6}, {27, 16}, {16, 26}, {5, 16}}, ink);
-        c.inset(ink, Palette::white, 2);
-        c.fillRect(15, 3, 2, 26, ink);
-        break;
-    case Symbol::ElderlyHome:
-        c.polygon({{16, 4}, {28, 14}, {28, 28}, {4, 28}, {4, 14}}, ink);
-        c.inset(ink, Palette::white, 2);
-        c.ring(14, 14, 3.5, 1.6, ink, 0, 180);
-        c.fillRect(16, 13, 2, 12, ink);
+    }
+    case Symbol::Factory:
+        // A gear without a hub, in outline.
+        c.ring(16, 16, 9, 2, ink);
+        for (int k = 0; k < 8; ++k)
+            c.polygon({polar(k * 45, 8, -2), polar(k * 45, 12.5, -2), polar(k * 45, 12.5, 2), polar(k * 45, 8, 2)},
+                      ink);
         break;
     case Symbol::PowerPlant:
         c.ring(16, 16, 9, 2, ink);
@@ -515,37 +896,40 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
                       ink);
         c.disc(16, 16, 2, ink);
         break;
-    case Symbol::Airport:
-        c.glyph(6, 8, {
-            ".........X.........",
-            "........XXX........",
-            "........XXX........",
-            "........XXX........",
-            ".......XXXXX.......",
-            ".....XXXXXXXXX.....",
-            "...XXXXXXXXXXXXX...",
-            ".XXXXXXXXXXXXXXXXX.",
-            "XXXXX...XXX...XXXXX",
-            "XX......XXX......XX",
-            "........XXX........",
-            "........XXX........",
-            "........XXX........",
-            ".......XXXXX.......",
-            ".....XXXXXXXXX.....",
-            ".....XXX.X.XXX.....",
-        }, ink);
+    case Symbol::Chimney:
+        // A tall stack with smoke rising from it.
+        c.polygon({{11.5, 28}, {19.5, 28}, {18, 10}, {13, 10}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.fillRect(9, 28, 13, 1, ink);
+        c.ring(18.5, 6, 3, 1.5, ink);
+        c.ring(24.5, 4, 2.5, 1.5, ink);
         break;
-    case Symbol::Port:
-        c.ring(16, 6.5, 3.5, 1.6, ink);
-        c.fillRect(15, 10, 2, 18, ink);
-        c.fillRect(10, 12, 12, 2, ink);
-        c.ring(16, 15, 12, 2, ink, 200, 140);
-        c.polygon({{3, 17}, {8, 19}, {4, 22}}, ink);
-        c.polygon({{29, 17}, {24, 19}, {28, 22}}, ink);
+    case Symbol::OilWell:
+        // The character 井.
+        c.fillRect(11, 5, 2, 22, ink);
+        c.fillRect(19, 5, 2, 22, ink);
+        c.fillRect(5, 11, 22, 2, ink);
+        c.fillRect(5, 19, 22, 2, ink);
         break;
-    case Symbol::Heliport:
-        c.ring(16, 16, 12, 2, ink);
-        c.glyph(11, 9, Glyphs::character('H'), ink, 2);
+    case Symbol::Mine:
+        // Two crossed pickaxes, their curved heads at the top corners.
+        c.line(7, 27, 23, 10, ink, 2);
+        c.line(24, 27, 8, 10, ink, 2);
+        c.ring(19.5, 15, 8, 2, ink, 8, 80);
+        c.ring(12.5, 15, 8, 2, ink, 92, 80);
+        break;
+    case Symbol::RadioTower:
+        c.disc(16, 7, 2.5, ink);
+        c.line(15, 9, 10, 27, ink);
+        c.line(16, 9, 21, 27, ink);
+        c.line(13, 16, 18, 16, ink);
+        c.line(12, 21, 19, 21, ink);
+        c.line(13, 17, 18, 20, ink);
+        c.line(18, 17, 13, 20, ink);
+        c.ring(16, 7, 7, 1.5, ink, -40, 80);
+        c.ring(16, 7, 7, 1.5, ink, 140, 80);
+        c.ring(16, 7, 11, 1.5, ink, -35, 70);
+        c.ring(16, 7, 11, 1.5, ink, 145, 70);
         break;
     case Symbol::TriangulationPoint:
         c.polygon({{16, 5}, {28, 26}, {4, 26}}, ink);
@@ -556,62 +940,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.frame(7, 7, 18, 18, ink, 2);
         c.fillRect(14, 14, 4, 4, ink);
         break;
-    case Symbol::HistoricSite:
-        c.disc(16, 9, 3, ink);
-        c.disc(9.5, 21, 3, ink);
-        c.disc(22.5, 21, 3, ink);
-        break;
-    case Symbol::SchoolBuilding:
-        c.fillRect(3, 13, 26, 15, Palette::buildingEdge);
-        c.fillRect(4, 14, 24, 13, Palette::paleYellow);
-        c.fillRect(12, 5, 8, 9, Palette::buildingEdge);
-        c.fillRect(13, 6, 6, 8, Palette::paleYellow);
-        c.disc(16, 9.5, 2.5, Palette::white);
-        c.set(15, 8, Palette::black);
-        c.set(15, 9, Palette::black);
-        c.set(16, 9, Palette::black);
-        for (int x : {6, 10, 19, 23})
-            c.fillRect(x, 17, 3, 3, Palette::lightBlue);
-        c.fillRect(14, 20, 4, 7, Palette::brown);
-        break;
-    case Symbol::HospitalBuilding:
-        c.fillRect(4, 7, 24, 21, Palette::grey);
-        c.fillRect(5, 8, 22, 19, Palette::white);
-        c.fillRect(14, 10, 4, 12, Palette::red);
-        c.fillRect(10, 14, 12, 4, Palette::red);
-        c.fillRect(13, 23, 6, 4, Palette::lightBlue);
-        break;
-    case Symbol::CityHall:
-        c.fillRect(15, 2, 1, 9, Palette::darkGrey);
-        c.fillRect(16, 2, 6, 4, Palette::red);
-        c.fillRect(3, 11, 26, 17, Palette::darkGrey);
-        c.fillRect(4, 12, 24, 15, Palette::paleGrey);
-        for (int y : {14, 19})
-            for (int x = 6; x < 26; x += 5)
-                c.fillRect(x, y, 3, 3, Palette::sky);
-        c.fillRect(13, 23, 6, 4, Palette::darkGrey);
-        break;
-    case Symbol::Stadium:
-        c.ellipse(16, 16, 14.5, 11, Palette::darkGrey);
-        c.ellipse(16, 16, 13.5, 10, Palette::tan);
-        c.ellipse(16, 16, 10, 6.5, Palette::green);
-        c.fillRect(15, 10, 2, 12, Palette::lightGreen);
-        break;
-    case Symbol::CastleKeep:
-        c.polygon({{6, 28}, {26, 28}, {23, 21}, {9, 21}}, Palette::grey);
-        c.fillRect(9, 16, 14, 5, Palette::white);
-        c.polygon({{5, 17}, {27, 17}, {23, 13}, {9, 13}}, Palette::navy);
-        c.fillRect(11, 10, 10, 3, Palette::white);
-        c.polygon({{8, 11}, {24, 11}, {20, 7.5}, {12, 7.5}}, Palette::navy);
-        c.polygon({{11, 8}, {21, 8}, {18, 4}, {14, 4}}, Palette::navy);
-        c.fillRect(13, 3, 1, 2, Palette::yellow);
-        c.fillRect(18, 3, 1, 2, Palette::yellow);
-        for (int x : {11, 15, 19})
-            c.fillRect(x, 18, 2, 2, Palette::darkGrey);
-        break;
-    case Symbol::StationBuilding:
-        badge(c, Palette::darkGrey);
-        c.glyph(10, 10, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
+    case Symbol::GnssStation:
+        // A survey mark with its receiving antenna.
+        c.polygon({{16, 13}, {27, 28}, {5, 28}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.disc(16, 23, 2, ink);
+        c.fillRect(15, 4, 2, 10, ink);
+        c.ring(16, 6, 6, 1.6, ink, -40, 80);
+        c.ring(16, 6, 6, 1.6, ink, 140, 80);
         break;
     }
 }

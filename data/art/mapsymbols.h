@@ -7,17 +7,30 @@ class MapSymbols
 {
 public:
     enum class Symbol {
-        CityOffice, TownOffice, PoliceStation, PoliceBox, FireStation, PostOffice,
-        Hospital, HealthCentre, School, HighSchool, University, Library,
-        Museum, Shrine, Temple, CastleRuins, Monument, HotSpring,
-        Cemetery, Factory, Lighthouse, RadioTower, RicePaddy, Field,
-        Orchard, BroadleafTree, ConiferTree, Park, Here, TrafficLight,
-        ConvenienceStore, Bank, Hotel, Restaurant, Parking, GasStation,
-        BusStop, Toilet, Shop, BroadleafForest, ConiferForest, TeaField,
-        Church, Cafe, Mountain, HereTriangle, NorthArrow, StationBuilding,
-        Court, TaxOffice, ElderlyHome, PowerPlant, Windmill, Airport,
-        Port, Heliport, TriangulationPoint, BenchMark, HistoricSite,
-        SchoolBuilding, HospitalBuilding, CityHall, Stadium, CastleKeep,
+        // Offices and public buildings.
+        CityOffice, TownOffice, GovernmentOffice, Court, TaxOffice, ProsecutorsOffice, ForestOffice,
+        WeatherStation, PoliceStation, PoliceBox, FireStation, PostOffice, SelfDefenseForces, Hospital,
+        HealthCentre, ElderlyHome, School, HighSchool, University, Library, Museum, SchoolBuilding,
+        HospitalBuilding, CityHall, Stadium,
+        // Worship and history.
+        Shrine, Temple, Church, CastleRuins, CastleKeep, CastleWalls, HistoricSite, Monument,
+        DisasterMonument, Cemetery,
+        // Transport.
+        StationBuilding, StationMark, SubwayStation, TrainStation, BusStop, Parking, GasStation,
+        TrafficLight, Airport, Heliport, MajorPort, LocalPort, FishingPort, Lighthouse,
+        // Marks for finding one's way.
+        Here, HereTriangle, NorthArrow,
+        // Pictograms for visitors.
+        Toilet, Hotel, Restaurant, Cafe, Shop, ShoppingCentre, ConvenienceStore, ConvenienceStoreVisitor,
+        Bank, Atm, CurrencyExchange, PostOfficeVisitor, PoliceBoxVisitor, FirstAid, TouristInformation,
+        TouristQuestions, FreeWifi, BaggageStorage, CoinLockers, Charging, RentalBicycle, Taxi,
+        HotSpringVisitor, ArtGallery,
+        // Land use and nature; the land-use marks are scattered so that they also fill an area.
+        RicePaddy, Field, Orchard, MulberryField, TeaField, BroadleafForest, ConiferForest, BambooGrove,
+        BambooGrass, PalmGrove, Wasteland, BroadleafTree, ConiferTree, Park, Mountain, Crater, HotSpring,
+        // Industry and survey points.
+        Factory, PowerPlant, Windmill, Chimney, OilWell, Mine, RadioTower, TriangulationPoint, BenchMark,
+        GnssStation,
     };
 
     // `ink` colours the one-colour official symbols; pictorial ones keep their own colours.
@@ -28,4 +41,6 @@ public:
 private:
     static void badge(PixelCanvas &canvas, QRgb colour);
     static void scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
+    static void port(PixelCanvas &canvas, QRgb ink, int stocks, bool solidRing);
+    static void trainFront(PixelCanvas &canvas, int left, int top, int width, QRgb body, QRgb glass);
 };
