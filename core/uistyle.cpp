@@ -31,6 +31,12 @@ QFont UiStyle::font(Face face, double points, bool bold)
     return f;
 }
 
+Qt::WindowFlags UiStyle::fixedDialogFlags()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
 QColor UiStyle::colour(Tint tint)
 {
     switch (tint) {

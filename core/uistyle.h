@@ -34,6 +34,9 @@ public:
     static QFont font(Face face, double points, bool bold = false);
     static int pixelSize(double points);
     static QColor colour(Tint tint);
+    // A fixed-size dialog's frame: a title bar with the system menu and the
+    // close box, and no resizing border on Windows.
+    static Qt::WindowFlags fixedDialogFlags();
 
     // A static caption on a panel, its top-left at topLeft, as a windowless label shows it.
     static void drawCaption(QPainter &painter, QPoint topLeft, const QString &text,

@@ -93,9 +93,7 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
 {
     setWindowTitle(QStringLiteral("塗り潰し"));
     setWindowIcon(icon);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(UiStyle::fixedDialogFlags());
     setFixedSize(ClientSize);
     setFont(UiStyle::font(UiStyle::Gothic, 9));
     setModal(true);

@@ -58,9 +58,7 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
 {
     setWindowTitle(Title);
     setWindowIcon(icon);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(UiStyle::fixedDialogFlags());
     setFixedSize(ClientSize);
     setFont(UiStyle::font(UiStyle::Gothic, 9));
     setModal(true);

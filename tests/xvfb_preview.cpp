@@ -3,8 +3,8 @@
 #include "print/previewwindow.h"
 #include "previewshowing.h"
 #include "testimages.h"
+#include "tooloutput.h"
 
-#include <QProcess>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyleHints>
@@ -13,23 +13,10 @@
 
 namespace {
 
-QString tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList &arguments)
-{
-    return tool(QStringLiteral("xdotool"), arguments);
-}
-
 // The numbers after "=" in xprop's answer for one property.
 QList<qulonglong> propertyNumbers(WId id, const char *property)
 {
-    const QString line = tool(QStringLiteral("xprop"),
+    const QString line = toolOutput(QStringLiteral("xprop"),
                               {QStringLiteral("-id"), QString::number(id), QString::fromLatin1(property)});
     QList<qulonglong> numbers;
     for (const QString &part : line.section(u'=', 1).split(u',', Qt::SkipEmptyParts))
@@ -75,7 +62,7 @@ private slots:
             // No window manager runs here: the window took the room itself.
             QVERIFY(window.windowState() & Qt::WindowMaximized);
             QCOMPARE(window.geometry(), window.screen()->availableGeometry());
-            const QString state = tool(QStringLiteral("xprop"),
+            const QString state = toolOutput(QStringLiteral("xprop"),
                                        {QStringLiteral("-id"), QString::number(id),
                                         QStringLiteral("_NET_WM_STATE")});
             QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"))

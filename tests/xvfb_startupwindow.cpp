@@ -1,5 +1,6 @@
 // The program started as a new user starts it, found by its caption and checked pixel by pixel.
 #include "core/ids.h"
+#include "tooloutput.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -7,18 +8,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-
-namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
 
 class TestStartupWindow : public QObject
 {
@@ -38,7 +27,7 @@ private slots:
         QString window;
         for (int i = 0; i < 100 && window.isEmpty(); ++i) {
             QTest::qWait(100);
-            window = run(QStringLiteral("xdotool"),
+            window = toolOutput(QStringLiteral("xdotool"),
                          {QStringLiteral("search"), QStringLiteral("--name"),
                           QStringLiteral("^♪ソモラ\\[Tovaki♪ラピコ\\]$")})
                          .section(u'\n', 0, 0);
@@ -48,7 +37,7 @@ private slots:
         QTest::qWait(700);
         const QString file = QDir::temp().filePath(QStringLiteral("somora-startup-%1.png")
                                                        .arg(QCoreApplication::applicationPid()));
-        run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("-depth"),
+        toolOutput(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("-depth"),
                                        QStringLiteral("8"), file});
         shot = QImage(file).convertToFormat(QImage::Format_RGB32);
         // The grabber tags its file with a gamma; only the pixel values matter here.

@@ -9,6 +9,7 @@
 #include "fakeprinters.h"
 #include "print/previewwindow.h"
 #include "testfolders.h"
+#include "tooloutput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
@@ -28,14 +28,6 @@
 #include <functional>
 
 namespace {
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // _NET_WM_NAME, what window managers and task bars show.
 QString windowName(WId id)
