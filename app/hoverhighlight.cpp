@@ -2,6 +2,7 @@
 #include "app/hoverhighlight.h"
 
 #include "app/buttonstrip.h"
+#include "app/commandtable.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -19,15 +20,6 @@ HoverHighlight::HoverHighlight(ButtonStrip &toolbar, ButtonStrip &settings, Butt
     }
 }
 
-HighlightHolder HoverHighlight::holderOf(Command command)
-{
-    switch (command) {
-    case Command::CloseSettings: return HighlightHolder::SettingsPanel;
-    case Command::CloseFilePanel: return HighlightHolder::FilePanel;
-    default: return HighlightHolder::Toolbar;
-    }
-}
-
 ButtonStrip &HoverHighlight::strip(HighlightHolder holder) const
 {
     switch (holder) {
@@ -40,7 +32,7 @@ ButtonStrip &HoverHighlight::strip(HighlightHolder holder) const
 
 void HoverHighlight::hover(Command command)
 {
-    m_holder = holderOf(command);
+    m_holder = CommandTable::holderOf(command);
     strip(m_holder).showHighlight(command);
 }
 

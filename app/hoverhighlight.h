@@ -15,8 +15,6 @@ public:
     HoverHighlight(ButtonStrip &toolbar, ButtonStrip &settings, ButtonStrip &files,
                    QObject *parent = nullptr);
 
-    // A panel's close button lights on its panel; every other command on the toolbar.
-    static HighlightHolder holderOf(Command command);
 
     void hover(Command command);
     // Hides the highlight of the surface that showed it last.

@@ -1,4 +1,4 @@
-// The main window's key preview: every key pressed anywhere in the window, once, before the focused control.
+// The main window's key preview: every key pressed in the window, exactly once, before the focused control.
 #include "app/keypreview.h"
 
 #include "core/virtualkeys.h"
@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 KeyPreview::KeyPreview(QWidget *window, Receiver receiver)
     : QObject(window)
@@ -27,15 +28,14 @@ void KeyPreview::stop()
 
 bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    // A key reaches the native window once, before the window hands it to
+    // the control with the focus. Watching the controls instead would see
+    // the key again each time it travels up to a parent, and a prompt opened
+    // by the first handling can move the focus so that a later leg looks
+    // like a fresh key.
+    if (event->type() != QEvent::KeyPress || watched != m_window->windowHandle())
         return false;
-    // A key event travels up the parents when a control ignores it; only its
-    // first delivery, to the control with the focus, counts.
-    auto *widget = static_cast<QWidget *>(watched);
-    const QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_window;
-    if (widget == target && widget->window() == m_window) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        m_receiver(VirtualKeys::fromQt(key->key()), VirtualKeys::shiftState(key->modifiers()));
-    }
+    const auto *key = static_cast<QKeyEvent *>(event);
+    m_receiver(VirtualKeys::fromQt(key->key()), VirtualKeys::shiftState(key->modifiers()));
     return false;
 }

@@ -1,4 +1,4 @@
-// The main window's key preview: every key pressed anywhere in the window, once, before the focused control.
+// The main window's key preview: every key pressed in the window, exactly once, before the focused control.
 #pragma once
 
 #include <QObject>

@@ -1,11 +1,10 @@
-// Fits the palette viewport above the bottom toolbar row and scrolls the strip by whole cells.
+// Scrolls the palette strip in its viewport by whole cells.
 #pragma once
 
 #include "map/sizerule.h"
 
 #include <QObject>
 
-class QPushButton;
 class QScrollBar;
 class QWidget;
 
@@ -15,13 +14,8 @@ class PaletteScroller : public QObject
 public:
     static constexpr int Unit = SizeRule::Cell;
 
-    PaletteScroller(QWidget *viewport, QWidget *strip, QPushButton *pageButton, QScrollBar *bar,
-                    QObject *parent = nullptr);
-
-    // Whole cells from the viewport's top down to the bottom row's top, the
-    // page button and the bar along its right edge, the bar reaching the
-    // strip's end.
-    void layOut(int bottomRowTop);
+    // The bar reaches the strip's end in the viewport as it is laid out.
+    PaletteScroller(QWidget *viewport, QWidget *strip, QScrollBar *bar, QObject *parent = nullptr);
 
     // The viewport's height: whole cells between its top and the bottom row,
     // (room / 32 - 0.5) rounded half to even.
@@ -36,8 +30,6 @@ signals:
 private:
     void barChanged(int value);
 
-    QWidget *m_viewport;
     QWidget *m_strip;
-    QPushButton *m_pageButton;
     QScrollBar *m_bar;
 };

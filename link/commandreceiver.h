@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "link/commandtext.h"
 
 #include <QString>
 #include <QWindow>
@@ -11,8 +12,10 @@
 class CommandReceiver
 {
 public:
-    // Runs on the interface thread; may open a question and so nest further texts.
-    using Handler = std::function<void(const QString &text)>;
+    // The key a received text stands for. Runs on the interface thread; may
+    // open a question and so nest further texts. A text that names no key
+    // never reaches it.
+    using Handler = std::function<void(CommandText::Key key)>;
 
     virtual ~CommandReceiver() = default;
     // `window` is the main window's native handle, which carries the

@@ -157,7 +157,8 @@ private:
         // sender still waits for its answer, so its connection is kept apart.
         socket->setParent(nullptr);
         const std::shared_ptr<const Handler> handler = m_handler;
-        (*handler)(text);
+        if (const std::optional<CommandText::Key> key = CommandText::parse(text))
+            (*handler)(*key);
         // A sender that gave up meanwhile has no one to hear the answer.
         if (socket->state() == QLocalSocket::ConnectedState) {
             socket->write(&Reply, 1);

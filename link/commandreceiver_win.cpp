@@ -84,7 +84,8 @@ public:
         // stop() may run inside the handling, when a question's wait lets
         // the window close.
         const Handler handler = m_handler;
-        handler(text);
+        if (const std::optional<CommandText::Key> key = CommandText::parse(text))
+            handler(*key);
         *result = TRUE;
         return true;
     }

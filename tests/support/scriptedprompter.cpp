@@ -4,6 +4,8 @@
 Prompter::Answer ScriptedPrompter::message(const Message &message)
 {
     messages.append(message);
+    if (whileAsking)
+        whileAsking();
     if (!answers.isEmpty())
         return answers.takeFirst();
     switch (message.buttons) {
@@ -18,17 +20,23 @@ Prompter::Answer ScriptedPrompter::message(const Message &message)
 QString ScriptedPrompter::input(const QString &prompt, const QString &title)
 {
     inputs.append({prompt, title});
+    if (whileAsking)
+        whileAsking();
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
 }
 
 QString ScriptedPrompter::openFile(const QString &title, const QString &filter)
 {
     fileDialogs.append({title, filter});
+    if (whileAsking)
+        whileAsking();
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 std::optional<Bgr> ScriptedPrompter::chooseColour(Bgr initial)
 {
     colourPresets.append(initial);
+    if (whileAsking)
+        whileAsking();
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
 }

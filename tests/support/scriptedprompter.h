@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class ScriptedPrompter final : public Prompter
 {
@@ -21,6 +22,9 @@ public:
     QStringList inputAnswers;
     QStringList fileAnswers;
     QList<std::optional<Bgr>> colourAnswers;
+
+    // Runs while each prompt is up, as a real dialog's showing would.
+    std::function<void()> whileAsking;
 
     QList<Message> messages;
     QList<Input> inputs;

@@ -1,0 +1,173 @@
+// The editor between input and the map: commands, keys, picks, undo units, prints, launches and the close.
+#include "app/mapeditor.h"
+
+#include "app/editorviews.h"
+#include "core/keytable.h"
+#include "core/launcher.h"
+#include "core/prompter.h"
+#include "files/clipboardexport.h"
+#include "files/paintexport.h"
+#include "link/companionlink.h"
+#include "map/editaction.h"
+#include "map/sizerule.h"
+#include "print/printrequests.h"
+
+MapEditor::MapEditor(Services services, const QString &programFolder, const QString &commandLine,
+                     QObject *parent)
+    : QObject(parent)
+    , m_prompter(services.prompter)
+    , m_launcher(services.launcher)
+    , m_printing(services.printing)
+    , m_views(services.views)
+    , m_folders(services.systemFolders, programFolder)
+    , m_commandLine(commandLine)
+    , m_tools(m_document, m_prompter, services.fillTiles, m_textFont, caption())
+{
+    m_folders.resolveSharedFolder();
+    m_folders.readDesktopFolder();
+    m_companions = std::make_unique<CompanionLink>(CompanionLink::Setup{
+        m_prompter, m_launcher, m_document, m_folders.programFolder(), m_folders.sharedFolder(),
+        caption(), MajorVersion,
+        [this] { openWithDefault(homePageAddress(), QStringLiteral("ホームページ")); }});
+    m_selection.loadSheets(m_folders.programFolder());
+    m_document.resize(QSize(12, 10));
+    m_folders.resolveMapsFolder();
+}
+
+MapEditor::~MapEditor() = default;
+
+QString MapEditor::caption()
+{
+    return Captions::program();
+}
+
+QString MapEditor::homePageAddress()
+{
+    return QStringLiteral(SOMORA_HOME_PAGE);
+}
+
+bool MapEditor::callerBanner() const
+{
+    return CompanionLink::calledByImageCompanion(m_commandLine);
+}
+
+void MapEditor::command(Command command)
+{
+    const QSize outer = SizeRule::outerSize(m_document.cells());
+    switch (command) {
+    case Command::New: newMap(); break;
+    case Command::Open:
+    case Command::Save: m_views.showFilePanel(command); break;
+    case Command::Copy: ClipboardExport::copy(m_document.image()); break;
+    case Command::Undo: undo(); break;
+    case Command::Preview: m_printing.preview(m_document.image(), outer); break;
+    case Command::Print: m_printing.print(m_document.image(), outer, m_printSettings); break;
+    case Command::HomePage:
+        openWithDefault(homePageAddress(), QStringLiteral("ホームページ"));
+        break;
+    case Command::Manual:
+        openWithDefault(m_folders.programFolder() + u'/' + SheetFiles::manual(),
+                        QStringLiteral("説明書"));
+        break;
+    case Command::Settings: m_views.showSettings(); break;
+    case Command::DecoratedTextCompanion: m_companions->makeDecoratedText(); break;
+    case Command::IconCompanion: m_companions->makeIcon(); break;
+    case Command::CompanionPrint: m_companions->printWithImageCompanion(); break;
+    case Command::PaintExport: paintExport(); break;
+    case Command::CloseFilePanel:
+    case Command::CloseSettings: m_views.closePanel(command); break;
+    }
+}
+
+void MapEditor::keyDown(int keyCode, int shiftState)
+{
+    if (m_views.sidePanelShown())
+        return;
+    switch (KeyTable::action(keyCode, shiftState)) {
+    case KeyTable::Action::RepickTile: pickTile(m_selection.selectedTile()); break;
+    case KeyTable::Action::NextTile: pickTile(m_selection.nextTile()); break;
+    case KeyTable::Action::PreviousTile: pickTile(m_selection.previousTile()); break;
+    case KeyTable::Action::CursorLeft: m_document.moveCursor(CursorStep::Left); break;
+    case KeyTable::Action::CursorUp: m_document.moveCursor(CursorStep::Up); break;
+    case KeyTable::Action::CursorRight: m_document.moveCursor(CursorStep::Right); break;
+    case KeyTable::Action::CursorDown: m_document.moveCursor(CursorStep::Down); break;
+    case KeyTable::Action::ClearCell: clearCell(); break;
+    case KeyTable::Action::PasteFromCompanion: m_companions->pasteHandedBack(); break;
+    case KeyTable::Action::None: break;
+    }
+}
+
+void MapEditor::pickTile(QPoint cell)
+{
+    m_selection.pickTile(cell);
+    stampSelectedTile();
+}
+
+void MapEditor::stampSelectedTile()
+{
+    const EditUnit unit = m_document.beginEdit(EditAction::StampTile);
+    m_document.stamp(m_selection.tileBuffer());
+    m_selection.markSelected();
+}
+
+void MapEditor::pickTool(QPoint cell)
+{
+    const int index = m_selection.pickTool(cell);
+    m_tools.applyTool(index, m_selection.toolBuffer());
+}
+
+void MapEditor::nextPage()
+{
+    m_selection.nextPage();
+    reportSheetProblems();
+}
+
+void MapEditor::reportSheetProblems()
+{
+    const QString problems = m_selection.takeSheetProblems();
+    if (!problems.isEmpty())
+        m_prompter.tell(problems, caption(), Prompter::Icon::Warning);
+}
+
+void MapEditor::close()
+{
+    m_companions->handBack(m_commandLine);
+}
+
+void MapEditor::openWithDefault(const QString &target, const QString &what)
+{
+    const Status opened = m_launcher.openWithDefault(target);
+    if (opened)
+        return;
+    QString text = what + QStringLiteral("を開けませんでした。\n") + target;
+    if (!opened.reason().isEmpty())
+        text += u'\n' + opened.reason();
+    m_prompter.tell(text, what, Prompter::Icon::Warning);
+}
+
+void MapEditor::newMap()
+{
+    if (!m_prompter.confirm(QStringLiteral("現在の編集を破棄しますか？"),
+                            QStringLiteral("新規作成"), Prompter::No))
+        return;
+    const EditUnit unit = m_document.beginEdit(EditAction::NewMap);
+    m_document.clearAll();
+}
+
+void MapEditor::undo()
+{
+    const EditUnit unit = m_document.beginEdit(EditAction::Undo);
+    m_document.undo();
+}
+
+void MapEditor::clearCell()
+{
+    const EditUnit unit = m_document.beginEdit(EditAction::ClearCell);
+    m_document.clearCell();
+}
+
+void MapEditor::paintExport()
+{
+    PaintExport(m_prompter, m_launcher, m_folders.desktopFolder(), caption())
+        .exportToPaint(m_document.image());
+}

@@ -1,0 +1,104 @@
+// The editor between input and the map: commands, keys, picks, undo units, prints, launches and the close.
+#pragma once
+
+#include "core/folders.h"
+#include "core/ids.h"
+#include "map/mapdocument.h"
+#include "map/textfont.h"
+#include "map/tileselection.h"
+#include "map/toolactions.h"
+#include "print/printsettings.h"
+
+#include <QObject>
+#include <memory>
+
+class CompanionLink;
+class EditorViews;
+class FillTileSource;
+class Launcher;
+class PrintRequests;
+class Prompter;
+class SystemFolders;
+
+class MapEditor : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        Prompter &prompter;
+        Launcher &launcher;
+        const SystemFolders &systemFolders;
+        FillTileSource &fillTiles;
+        PrintRequests &printing;
+        EditorViews &views;
+    };
+
+    // Resolves the folders, loads the sheets and gives the map its first
+    // size, in the order the program starts in.
+    MapEditor(Services services, const QString &programFolder, const QString &commandLine,
+              QObject *parent = nullptr);
+    ~MapEditor() override;
+
+    static QString caption();
+    // Where the maker's home page button leads; set when the program is built.
+    static QString homePageAddress();
+    static constexpr int MajorVersion = SOMORA_VERSION_MAJOR;
+    static constexpr int MinorVersion = SOMORA_VERSION_MINOR;
+
+    MapDocument &document() { return m_document; }
+    const MapDocument &document() const { return m_document; }
+    TileSelection &selection() { return m_selection; }
+    const TileSelection &selection() const { return m_selection; }
+    // What the settings panel's offset boxes say; printing reads it.
+    PrintSettings &printSettings() { return m_printSettings; }
+    const TextFont &textFont() const { return m_textFont; }
+    void setTextFamily(const QString &family) { m_textFont.setFamily(family); }
+    const Folders &folders() const { return m_folders; }
+    // Started by the image companion to make a picture for it.
+    bool callerBanner() const;
+
+    // A toolbar or panel button.
+    void command(Command command);
+    // The key table, for a key pressed in the main window and for a
+    // companion's command text alike: off while a side panel is shown.
+    void keyDown(int keyCode, int shiftState);
+
+    // A tile of the sheet: copied into the buffer and stamped at the cursor.
+    void pickTile(QPoint cell);
+    // The tile buffer stamped again, as a double click on the canvas does.
+    void stampSelectedTile();
+    // A tool cell: what it does to the cursor cell.
+    void pickTool(QPoint cell);
+    // The page button.
+    void nextPage();
+
+    // Names every picture file in trouble that the user has not heard about yet.
+    void reportSheetProblems();
+
+    // The program is closing: the map goes back to the companion that
+    // started it, if one did.
+    void close();
+
+private:
+    // A document or address in the desktop's program for it; when none
+    // takes it, the user is told what could not be opened.
+    void openWithDefault(const QString &target, const QString &what);
+    void newMap();
+    void undo();
+    void clearCell();
+    void paintExport();
+
+    Prompter &m_prompter;
+    Launcher &m_launcher;
+    PrintRequests &m_printing;
+    EditorViews &m_views;
+    Folders m_folders;
+    QString m_commandLine;
+    MapDocument m_document;
+    TileSelection m_selection;
+    TextFont m_textFont;
+    PrintSettings m_printSettings;
+    ToolActions m_tools;
+    std::unique_ptr<CompanionLink> m_companions;
+};

@@ -1,0 +1,395 @@
+// The map editor without a window: the key table, the commands, picks and the undo unit of each.
+#include "app/commandtable.h"
+#include "app/editorviews.h"
+#include "app/mapeditor.h"
+#include "core/virtualkeys.h"
+#include "map/filltilesource.h"
+#include "print/printrequests.h"
+#include "scriptedprompter.h"
+#include "standinsheets.h"
+#include "testfolders.h"
+#include "testimages.h"
+
+#include <QTest>
+
+namespace {
+
+struct FakeViews final : EditorViews
+{
+    bool settings = false;
+    bool files = false;
+    QList<Command> fileModes;
+    QList<Command> closed;
+    bool sidePanelShown() const override { return settings || files; }
+    void showSettings() override { settings = true; }
+    void showFilePanel(Command mode) override
+    {
+        files = true;
+        fileModes.append(mode);
+    }
+    void closePanel(Command closeButton) override
+    {
+        (closeButton == Command::CloseSettings ? settings : files) = false;
+        closed.append(closeButton);
+    }
+};
+
+struct FakePrinting final : PrintRequests
+{
+    struct Job
+    {
+        QImage map;
+        QSize outer;
+        PrintSettings offsets;
+    };
+    QList<Job> printed;
+    QList<Job> previewed;
+    void print(const QImage &map, QSize outer, const PrintSettings &offsets) override
+    {
+        printed.append({map, outer, offsets});
+    }
+    void preview(const QImage &map, QSize outer) override { previewed.append({map, outer, {}}); }
+};
+
+struct NoFillTile final : FillTileSource
+{
+    std::optional<QImage> chooseFillTile() override { return std::nullopt; }
+};
+
+// Everything a key of the table can change.
+struct EditState
+{
+    QImage map;
+    std::optional<QImage> snapshot;
+    QPoint cursor;
+    QPoint tile;
+    bool operator==(const EditState &) const = default;
+};
+
+struct Fixture
+{
+    StandInSheets sheets;
+    TestFolders folders;
+    ScriptedPrompter prompter;
+    FakeViews views;
+    FakePrinting printing;
+    NoFillTile fillTiles;
+    MapEditor editor{{prompter, folders.launcher, folders, fillTiles, printing, views},
+                     sheets.folder(), QString()};
+
+    MapDocument &document() { return editor.document(); }
+    EditState state()
+    {
+        return {document().image(), document().undoSnapshot(), document().cursorPosition(),
+                editor.selection().selectedTile()};
+    }
+};
+
+} // namespace
+
+class TestMapEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsAsTheProgramDoes()
+    {
+        Fixture f;
+        QCOMPARE(f.document().cells(), QSize(12, 10));
+        QCOMPARE(f.editor.selection().page(), 0);
+        QVERIFY(!f.editor.folders().sharedFolder().isEmpty());
+        QVERIFY(!f.editor.folders().mapsFolder().isEmpty());
+        QVERIFY(!f.document().undoSnapshot());
+        QVERIFY(f.prompter.messages.isEmpty());
+        QVERIFY(!f.editor.callerBanner());
+    }
+
+    void keyTableIsOffWhileAPanelIsShown_data()
+    {
+        QTest::addColumn<int>("panels"); // 1 settings, 2 file, 3 both
+        QTest::addColumn<int>("keyCode");
+        for (int panels : {1, 2, 3}) {
+            for (int key : {13, 32, 33, 34, 37, 38, 39, 40, 46})
+                QTest::addRow("panels %d, key %d", panels, key) << panels << key;
+        }
+    }
+    void keyTableIsOffWhileAPanelIsShown()
+    {
+        QFETCH(int, panels);
+        QFETCH(int, keyCode);
+        Fixture f;
+        f.document().moveCursorToPoint(QPoint(32, 32));
+        f.editor.pickTile(QPoint(2, 1));
+        const EditState before = f.state();
+
+        if (panels & 1)
+            f.editor.command(Command::Settings);
+        if (panels & 2)
+            f.editor.command(Command::Open);
+        f.editor.keyDown(keyCode, 0);
+        QCOMPARE(f.state(), before);
+
+        f.views.settings = f.views.files = false;
+        f.editor.keyDown(keyCode, 0);
+        QVERIFY(!(f.state() == before));
+    }
+
+    void closingOnePanelLeavesTheOtherInCharge()
+    {
+        Fixture f;
+        f.editor.command(Command::Settings);
+        f.editor.command(Command::Save);
+        f.editor.command(Command::CloseFilePanel);
+        QCOMPARE(f.views.closed, QList<Command>{Command::CloseFilePanel});
+        f.editor.keyDown(VirtualKeys::Right, 0);
+        QCOMPARE(f.document().cursorPosition(), QPoint(0, 0));
+        f.editor.command(Command::CloseSettings);
+        f.editor.keyDown(VirtualKeys::Right, 0);
+        QCOMPARE(f.document().cursorPosition(), QPoint(32, 0));
+    }
+
+    void tileKeys_data()
+    {
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("shiftState");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("Space") << 32 << 0 << QPoint(3, 4);
+        QTest::newRow("Shift+Space") << 32 << 1 << QPoint(1, 4);
+        QTest::newRow("Ctrl+Space") << 32 << 2 << QPoint(1, 4);
+        QTest::newRow("Ctrl+Shift+Alt+Space") << 32 << 7 << QPoint(1, 4);
+        QTest::newRow("Page Up") << 33 << 0 << QPoint(1, 4);
+        QTest::newRow("Shift+Page Down") << 34 << 1 << QPoint(3, 4);
+        QTest::newRow("Enter") << 13 << 0 << QPoint(2, 4);
+        QTest::newRow("Ctrl+Enter") << 13 << 2 << QPoint(2, 4);
+    }
+    void tileKeys()
+    {
+        QFETCH(int, keyCode);
+        QFETCH(int, shiftState);
+        QFETCH(QPoint, expected);
+        Fixture f;
+        f.editor.pickTile(QPoint(2, 4));
+        f.document().moveCursor(CursorStep::Right);
+        const QImage before = f.document().image();
+        f.editor.keyDown(keyCode, shiftState);
+        QCOMPARE(f.editor.selection().selectedTile(), expected);
+        QCOMPARE(TestImages::cell(f.document().image(), 1, 0),
+                 StandInSheets::cell(0, expected.x(), expected.y()));
+        // One stamp, one undo unit.
+        QCOMPARE(*f.document().undoSnapshot(), before);
+    }
+
+    void enterBeforeAnyPickStampsTheFirstTile()
+    {
+        Fixture f;
+        f.editor.keyDown(VirtualKeys::Enter, 0);
+        QCOMPARE(TestImages::cell(f.document().image(), 0, 0), StandInSheets::cell(0, 0, 0));
+        QVERIFY(f.document().undoSnapshot());
+    }
+
+    void arrowsAndDelete()
+    {
+        Fixture f;
+        f.editor.keyDown(VirtualKeys::Left, 0);
+        f.editor.keyDown(VirtualKeys::Up, 0);
+        QCOMPARE(f.document().cursorPosition(), QPoint(0, 0));
+        for (int i = 0; i < 20; ++i) {
+            f.editor.keyDown(VirtualKeys::Right, 0);
+            f.editor.keyDown(VirtualKeys::Down, VirtualKeys::ShiftKey);
+        }
+        QCOMPARE(f.document().cursorPosition(), QPoint(11 * 32, 9 * 32));
+        f.editor.pickTile(QPoint(1, 1));
+        const QImage stamped = f.document().image();
+        f.editor.keyDown(VirtualKeys::Delete, 0);
+        QCOMPARE(*f.document().undoSnapshot(), stamped);
+        QVERIFY(TestImages::allPixels(f.document().image(), QRect(11 * 32, 9 * 32, 32, 32),
+                                      qRgb(255, 255, 255)));
+    }
+
+    void f12OnlyWithShiftAlone_data()
+    {
+        QTest::addColumn<int>("shiftState");
+        QTest::addColumn<bool>("pastes");
+        QTest::newRow("F12") << 0 << false;
+        QTest::newRow("Shift+F12") << 1 << true;
+        QTest::newRow("Ctrl+Shift+F12") << 3 << false;
+    }
+    void f12OnlyWithShiftAlone()
+    {
+        QFETCH(int, shiftState);
+        QFETCH(bool, pastes);
+        Fixture f;
+        const QString shared = f.editor.folders().sharedFolder();
+        QVERIFY(TestImages::writeFile(shared + QStringLiteral("/tapp5m.sys"), "mark"));
+        QVERIFY(TestImages::writeFile(
+            shared + QStringLiteral("/mmap.sys"),
+            TestImages::encoded(TestImages::filled(QSize(32, 32), 0x0000FF), "BMP")));
+        f.prompter.answers = {Prompter::Yes};
+        f.editor.keyDown(VirtualKeys::F12, shiftState);
+        QCOMPARE(f.prompter.messages.size(), pastes ? 1 : 0);
+        QCOMPARE(TestImages::allPixels(f.document().image(), QRect(0, 0, 32, 32), qRgb(255, 0, 0)),
+                 pastes);
+    }
+
+    void picksTakeCells()
+    {
+        Fixture f;
+        f.editor.pickTile(QPoint(5, 9));
+        QCOMPARE(TestImages::cell(f.document().image(), 0, 0), StandInSheets::cell(0, 5, 9));
+        QCOMPARE(f.editor.selection().selectedTile(), QPoint(5, 9));
+        QCOMPARE(f.editor.selection().markerCell(), QPoint(5, 9));
+
+        // A plain tool cell lays its keyed pixels over the cell as one edit.
+        f.document().moveCursor(CursorStep::Right);
+        const QImage before = f.document().image();
+        f.editor.pickTool(QPoint(1, 0));
+        QCOMPARE(*f.document().undoSnapshot(), before);
+        QVERIFY(f.document().image() != before);
+
+        // A double click on the canvas stamps the buffer again.
+        f.document().moveCursor(CursorStep::Down);
+        f.editor.stampSelectedTile();
+        QCOMPARE(TestImages::cell(f.document().image(), 1, 1), StandInSheets::cell(0, 5, 9));
+    }
+
+    void pageButtonTurnsThePage()
+    {
+        Fixture f;
+        f.sheets.remove(SheetFiles::tilePage(2));
+        f.editor.nextPage();
+        QCOMPARE(f.editor.selection().page(), 1);
+        f.editor.pickTile(QPoint(1, 1));
+        QCOMPARE(TestImages::cell(f.document().image(), 0, 0), StandInSheets::cell(1, 1, 1));
+        f.prompter.messages.clear();
+        f.editor.nextPage();
+        QCOMPARE(f.editor.selection().page(), 2);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QVERIFY(f.prompter.messages[0].text.contains(SheetFiles::tilePage(2)));
+    }
+
+    void commandsReachTheirViews()
+    {
+        Fixture f;
+        f.editor.command(Command::Open);
+        f.editor.command(Command::Save);
+        QCOMPARE(f.views.fileModes, (QList<Command>{Command::Open, Command::Save}));
+        f.editor.command(Command::Settings);
+        QVERIFY(f.views.settings);
+        f.editor.command(Command::CloseSettings);
+        QCOMPARE(f.views.closed, QList<Command>{Command::CloseSettings});
+    }
+
+    void printAndPreviewReadTheMapAndTheOffsets()
+    {
+        Fixture f;
+        f.editor.pickTile(QPoint(1, 2));
+        f.editor.printSettings().verticalOffset = QStringLiteral("-3.5");
+        f.editor.printSettings().horizontalOffset = QStringLiteral("12");
+        f.editor.command(Command::Print);
+        f.editor.command(Command::Preview);
+        QCOMPARE(f.printing.printed.size(), 1);
+        QCOMPARE(f.printing.printed[0].map, f.document().image());
+        QCOMPARE(f.printing.printed[0].outer, QSize(386, 322));
+        QCOMPARE(f.printing.printed[0].offsets.verticalOffset, QStringLiteral("-3.5"));
+        QCOMPARE(f.printing.printed[0].offsets.horizontalOffset, QStringLiteral("12"));
+        QCOMPARE(f.printing.previewed.size(), 1);
+        QCOMPARE(f.printing.previewed[0].map, f.document().image());
+    }
+
+    void newAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("yes") << int(Prompter::Yes) << true;
+        QTest::newRow("no") << int(Prompter::No) << false;
+    }
+    void newAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, cleared);
+        Fixture f;
+        f.editor.pickTile(QPoint(1, 2));
+        const EditState before = f.state();
+        f.prompter.answers = {Prompter::Answer(answer)};
+        f.editor.command(Command::New);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages[0].text, QStringLiteral("現在の編集を破棄しますか？"));
+        QCOMPARE(f.prompter.messages[0].title, QStringLiteral("新規作成"));
+        QCOMPARE(f.prompter.messages[0].defaultButton, 1);
+        QCOMPARE(TestImages::allPixels(f.document().image(), f.document().image().rect(),
+                                       qRgb(255, 255, 255)),
+                 cleared);
+        // Clearing takes no snapshot: Undo brings back what was there before the last stamp.
+        QCOMPARE(f.document().undoSnapshot(), before.snapshot);
+    }
+
+    void manualAndHomePage_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::newRow("manual") << Command::Manual << QStringLiteral("説明書") << true;
+        QTest::newRow("home page") << Command::HomePage << QStringLiteral("ホームページ") << false;
+    }
+    void manualAndHomePage()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, title);
+        QFETCH(bool, inProgramFolder);
+        const QString homePage = MapEditor::homePageAddress();
+        QVERIFY(homePage.startsWith(QLatin1String("http")));
+        {
+            Fixture f;
+            const QString target =
+                inProgramFolder ? f.sheets.folder() + QStringLiteral("/map.htm") : homePage;
+            f.editor.command(command);
+            QCOMPARE(f.folders.launcher.opened, QStringList{target});
+            QVERIFY(f.folders.launcher.started.isEmpty());
+            QVERIFY(f.prompter.messages.isEmpty());
+        }
+        // When nothing opens it, the user hears what could not be opened and why.
+        Fixture f;
+        const QString target =
+            inProgramFolder ? f.sheets.folder() + QStringLiteral("/map.htm") : homePage;
+        f.folders.launcher.openFailure = QStringLiteral("開くプログラムがありません");
+        f.editor.command(command);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        const Prompter::Message &told = f.prompter.messages[0];
+        QCOMPARE(told.title, title);
+        QCOMPARE(told.icon, Prompter::Icon::Warning);
+        QCOMPARE(told.buttons, Prompter::Buttons::Ok);
+        QCOMPARE(told.text, title + QStringLiteral("を開けませんでした。\n") + target
+                                + QStringLiteral("\n開くプログラムがありません"));
+    }
+
+    void paintExportSavesTheMapOnTheDesktop()
+    {
+        Fixture f;
+        f.editor.pickTile(QPoint(3, 3));
+        f.prompter.inputAnswers = {QStringLiteral("地図")};
+        f.editor.command(Command::PaintExport);
+        const QString path = f.folders.desktop + QStringLiteral("/地図.bmp");
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), f.document().image());
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages.first().title, MapEditor::caption());
+        QCOMPARE(f.folders.launcher.opened.size() + f.folders.launcher.started.size(), 1);
+    }
+
+    void everyButtonHasItsRow()
+    {
+        QList<Command> seen;
+        for (const CommandTable::Row &row : CommandTable::rows()) {
+            QVERIFY(!row.tooltip.isEmpty());
+            QVERIFY(!seen.contains(row.command));
+            seen.append(row.command);
+        }
+        QCOMPARE(seen.size(), 16);
+        QCOMPARE(CommandTable::holderOf(Command::CloseSettings), HighlightHolder::SettingsPanel);
+        QCOMPARE(CommandTable::holderOf(Command::CloseFilePanel), HighlightHolder::FilePanel);
+        QCOMPARE(CommandTable::holderOf(Command::Print), HighlightHolder::Toolbar);
+        QCOMPARE(CommandTable::row(Command::HomePage)->tooltip,
+                 QStringLiteral("Tovaki♪ホームページへアクセスします"));
+    }
+};
+
+QTEST_MAIN(TestMapEditor)
+#include "tst_mapeditor.moc"
