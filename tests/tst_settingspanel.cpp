@@ -1,0 +1,180 @@
+// The settings panel alone with a map: its controls, the size boxes driving the size rule, the font list and the print offsets.
+#include "app/settingspanel.h"
+#include "core/ids.h"
+#include "map/mapdocument.h"
+#include "print/printsettings.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+struct Fixture
+{
+    MapDocument document;
+    PrintSettings offsets;
+    SettingsPanel panel{document, offsets};
+
+    Fixture()
+    {
+        document.resize(QSize(12, 10));
+        QStringList families = QFontDatabase::families();
+        families << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("ＭＳ Ｐゴシック")
+                 << QStringLiteral("ＭＳ 明朝");
+        panel.fillFontList(families);
+        panel.show();
+    }
+    QSize canvas() const { return SizeRule::outerSize(document.cells()); }
+};
+
+} // namespace
+
+class TestSettingsPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void settingsPanelControls()
+    {
+        Fixture f;
+        SettingsPanel *settings = &f.panel;
+        QCOMPARE(settings->size(), QSize(281, 353));
+        // Panel positions count from inside its one-pixel frame.
+        QCOMPARE(settings->fontList()->geometry(), QRect(97, 73, 153, 20));
+        QVERIFY(!settings->fontList()->isEditable());
+        QCOMPARE(settings->columnsBox()->geometry(), QRect(113, 129, 33, 18));
+        QCOMPARE(settings->rowsBox()->geometry(), QRect(201, 129, 33, 18));
+        QCOMPARE(settings->sizeLabel()->geometry(), QRect(113, 177, 121, 16));
+        QCOMPARE(settings->verticalOffsetBox()->geometry(), QRect(185, 241, 65, 18));
+        QCOMPARE(settings->horizontalOffsetBox()->geometry(), QRect(185, 273, 65, 18));
+        QCOMPARE(settings->columnsBox()->maxLength(), 2);
+        QCOMPARE(settings->rowsBox()->maxLength(), 2);
+        QCOMPARE(settings->verticalOffsetBox()->maxLength(), 5);
+        QCOMPARE(settings->verticalOffsetBox()->text(), QStringLiteral("0"));
+        QCOMPARE(settings->horizontalOffsetBox()->text(), QStringLiteral("0"));
+        // Input methods type the half-width digits the number rules read.
+        QCOMPARE(settings->columnsBox()->inputMethodHints(), Qt::ImhDigitsOnly);
+        QCOMPARE(settings->rowsBox()->inputMethodHints(), Qt::ImhDigitsOnly);
+        QCOMPARE(settings->verticalOffsetBox()->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
+        QCOMPARE(settings->horizontalOffsetBox()->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
+        QCOMPARE(settings->title(), QStringLiteral("　設定"));
+    }
+
+    void offsetBoxesAreWhatPrintingReads()
+    {
+        Fixture f;
+        QCOMPARE(f.offsets.verticalOffset, QStringLiteral("0"));
+        QCOMPARE(f.offsets.horizontalOffset, QStringLiteral("0"));
+        QLineEdit *vertical = f.panel.verticalOffsetBox();
+        vertical->setFocus();
+        vertical->selectAll();
+        QTest::keyClicks(vertical, QStringLiteral("-2.5"));
+        f.panel.horizontalOffsetBox()->setText(QStringLiteral("7mm"));
+        QCOMPARE(f.offsets.verticalOffset, QStringLiteral("-2.5"));
+        QCOMPARE(f.offsets.horizontalOffset, QStringLiteral("7mm"));
+    }
+
+    void sizeBoxesDriveTheSizeRule()
+    {
+        Fixture f;
+        MapDocument *document = &f.document;
+        QLineEdit *columns = f.panel.columnsBox();
+        QLineEdit *rows = f.panel.rowsBox();
+        QLabel *size = f.panel.sizeLabel();
+        auto retype = [](QLineEdit *box, const QString &keys) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, keys);
+        };
+
+        document->moveCursorToPoint(QPoint(32, 0));
+        retype(columns, QStringLiteral("2"));
+        QCOMPARE(f.canvas(), QSize(386, 322));
+        QCOMPARE(document->cursorPosition(), QPoint(32, 0));
+        QTest::keyClicks(columns, QStringLiteral("0"));
+        QCOMPARE(columns->text(), QStringLiteral("20"));
+        QCOMPARE(f.canvas(), QSize(642, 322));
+        QCOMPARE(size->text(), QStringLiteral(" ( 642 x 322 )"));
+        QCOMPARE(document->cursorPosition(), QPoint(0, 0));
+
+        retype(columns, QStringLiteral("3"));
+        QCOMPARE(f.canvas(), QSize(98, 322));
+        document->moveCursorToPoint(QPoint(0, 64));
+        QTest::keyClicks(columns, QStringLiteral("3"));
+        QCOMPARE(columns->text(), QStringLiteral("33"));
+        QCOMPARE(f.canvas(), QSize(98, 322));
+        QCOMPARE(document->cursorPosition(), QPoint(0, 64));
+
+        retype(rows, QString());
+        QCOMPARE(rows->text(), QString());
+        QCOMPARE(f.canvas(), QSize(98, 322));
+        QCOMPARE(document->cursorPosition(), QPoint(0, 64));
+
+        // The same size once more still brings the cursor home.
+        retype(columns, QStringLiteral("12"));
+        QCOMPARE(f.canvas(), QSize(98, 322)); // the rows box is still empty
+        QTest::keyClicks(rows, QStringLiteral("10"));
+        QCOMPARE(f.canvas(), QSize(386, 322));
+        document->moveCursorToPoint(QPoint(0, 96));
+        retype(rows, QStringLiteral("10"));
+        QCOMPARE(document->cursorPosition(), QPoint(0, 0));
+        QCOMPARE(size->text(), QStringLiteral(" ( 386 x 322 )"));
+    }
+
+    void fontListAndTheTextFont()
+    {
+        Fixture f;
+        QSignalSpy chosen(&f.panel, &SettingsPanel::fontChosen);
+        QComboBox *fonts = f.panel.fontList();
+        QVERIFY(fonts->count() > 3);
+        for (int i = 1; i < fonts->count(); ++i)
+            QVERIFY(fonts->itemText(i - 1).compare(fonts->itemText(i), Qt::CaseInsensitive) <= 0);
+        QCOMPARE(fonts->currentText(), QStringLiteral("ＭＳ ゴシック"));
+        // The first selection is the list's own; the text font waits for the user.
+        QCOMPARE(chosen.size(), 0);
+        fonts->setCurrentIndex(fonts->findText(QStringLiteral("ＭＳ Ｐゴシック")));
+        QCOMPARE(chosen.size(), 0);
+
+        fonts->setFocus();
+        QTest::keyClick(fonts, Qt::Key_Home);
+        QCOMPARE(fonts->currentIndex(), 0);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toString(), fonts->itemText(0));
+    }
+
+    // The font system qualifies a family offered by several foundries with
+    // " [foundry]"; the list names each family once, plainly.
+    void fontListOffersEachFamilyOnce()
+    {
+        Fixture f;
+        QComboBox *fonts = f.panel.fontList();
+        QStringList offered;
+        for (int i = 0; i < fonts->count(); ++i)
+            offered.append(fonts->itemText(i));
+        for (const QString &family : offered)
+            QVERIFY2(!(family.endsWith(u']') && family.contains(QStringLiteral(" ["))),
+                     qPrintable(family));
+        QStringList once = offered;
+        QCOMPARE(once.removeDuplicates(), 0);
+        for (const char *named : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝"})
+            QVERIFY(offered.contains(QString::fromUtf8(named)));
+
+        f.panel.fillFontList(
+            {QStringLiteral("Nimbus Sans [URW ]"), QStringLiteral("C059 [urw]"),
+             QStringLiteral("ＭＳ ゴシック"), QStringLiteral("C059 [UKWN]"),
+             QStringLiteral("Nimbus Sans [urw]"), QStringLiteral("ＭＳ 明朝")});
+        offered.clear();
+        for (int i = 0; i < fonts->count(); ++i)
+            offered.append(fonts->itemText(i));
+        QCOMPARE(offered, (QStringList{QStringLiteral("C059"), QStringLiteral("Nimbus Sans"),
+                                       QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝")}));
+        QCOMPARE(fonts->currentText(), QStringLiteral("ＭＳ ゴシック"));
+    }
+};
+
+QTEST_MAIN(TestSettingsPanel)
+#include "tst_settingspanel.moc"
