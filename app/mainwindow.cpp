@@ -187,7 +187,10 @@ void MainWindow::wireCommands()
         {Command::Copy, H::Toolbar, {144, 16}, QStringLiteral("コピー"),
          [this] { ClipboardExport::copy(m_document->image()); }},
         {Command::Undo, H::Toolbar, {192, 16}, QStringLiteral("元に戻す"),
-         [this] { m_document->undo(); }},
+         [this] {
+             const EditUnit unit = m_document->beginEdit(EditAction::Undo);
+             m_document->undo();
+         }},
         {Command::Preview, H::Toolbar, {240, 16}, QStringLiteral("プレビュー"),
          [this] {
              // A window of its own each time, so every showing starts at the
@@ -380,8 +383,10 @@ void MainWindow::openWithDefault(const QString &target, const QString &what)
 void MainWindow::newMap()
 {
     if (m_prompter.confirm(QStringLiteral("現在の編集を破棄しますか？"),
-                           QStringLiteral("新規作成"), Prompter::No))
+                           QStringLiteral("新規作成"), Prompter::No)) {
+        const EditUnit unit = m_document->beginEdit(EditAction::NewMap);
         m_document->clearAll();
+    }
 }
 
 void MainWindow::print()
@@ -434,7 +439,11 @@ void MainWindow::keyDown(int keyCode, int shiftState)
     case KeyTable::Action::CursorUp: m_document->moveCursor(CursorStep::Up); break;
     case KeyTable::Action::CursorRight: m_document->moveCursor(CursorStep::Right); break;
     case KeyTable::Action::CursorDown: m_document->moveCursor(CursorStep::Down); break;
-    case KeyTable::Action::ClearCell: m_document->clearCell(); break;
+    case KeyTable::Action::ClearCell: {
+        const EditUnit unit = m_document->beginEdit(EditAction::ClearCell);
+        m_document->clearCell();
+        break;
+    }
     case KeyTable::Action::PasteFromCompanion: m_companions->pasteHandedBack(); break;
     case KeyTable::Action::None: break;
     }
