@@ -141,6 +141,7 @@ void SettingsPanel::applyMapSize()
     const std::optional<QSize> cells = SizeRule::cells(m_columns->text(), m_rows->text());
     if (!cells)
         return;
+    const EditUnit unit = m_document.beginEdit(EditAction::ResizeMap);
     m_applying = true;
     m_document.resize(*cells);
     m_applying = false;

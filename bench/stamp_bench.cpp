@@ -72,7 +72,10 @@ int main(int argc, char *argv[])
         // Picked from the sheet as the palette copies a cell into its tile buffer.
         timer.start();
         const QImage picked = sheet.copy(Cell * (tile % 6), Cell * (tile / 6), Cell, Cell);
-        document.stamp(picked);
+        {
+            const EditUnit unit = document.beginEdit(EditAction::StampTile);
+            document.stamp(picked);
+        }
         edits.push_back(timer.nsecsElapsed() / 1000.0);
         canvas->repaint(changed);
         stamps.push_back(timer.nsecsElapsed() / 1000.0);

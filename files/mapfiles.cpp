@@ -63,6 +63,7 @@ MapFiles::Report MapFiles::openMap(const QString &name)
                         title, Prompter::Icon::Warning);
         return {Outcome::Unreadable, loaded.reason()};
     }
+    const EditUnit unit = m_document.beginEdit(EditAction::OpenMap);
     m_document.open(*loaded);
     return {Outcome::Done, QString()};
 }
@@ -75,6 +76,7 @@ MapFiles::Report MapFiles::saveMap(const QString &name)
         && !m_prompter.confirm(name + QStringLiteral(" は既に存在します。上書き保存しますか？"), title))
         return {Outcome::Declined, QString()};
 
+    const EditUnit unit = m_document.beginEdit(EditAction::SaveMap);
     m_document.flattenToSize();
     const Status saved = PictureFile::saveBmp(m_document.image(), path);
     if (!saved) {

@@ -50,7 +50,7 @@ QString CompanionLink::sharedPath(const QString &fileName) const
 
 void CompanionLink::printWithImageCompanion()
 {
-    m_setup.document.takeUndoSnapshot();
+    const EditUnit unit = m_setup.document.beginEdit(EditAction::CompanionPrint);
     const QString path = sharedPath(MapForPrinting);
     const Status saved = PictureFile::saveBmp(m_setup.document.image(), path);
     // Started without it, the companion would print an old map or none.
@@ -65,12 +65,13 @@ void CompanionLink::printWithImageCompanion()
 
 void CompanionLink::makeDecoratedText()
 {
-    m_setup.document.takeUndoSnapshot();
+    const EditUnit unit = m_setup.document.beginEdit(EditAction::DecoratedTextCompanion);
     launch(CompanionProgram(CompanionProgram::Kind::DecoratedText));
 }
 
 void CompanionLink::makeIcon()
 {
+    const EditUnit unit = m_setup.document.beginEdit(EditAction::IconCompanion);
     launch(CompanionProgram(CompanionProgram::Kind::Icon));
 }
 
@@ -97,7 +98,7 @@ void CompanionLink::launch(const CompanionProgram &program)
 void CompanionLink::pasteHandedBack()
 {
     MapDocument &document = m_setup.document;
-    document.takeUndoSnapshot();
+    const EditUnit unit = document.beginEdit(EditAction::PasteHandedBack);
     if (!QFileInfo(sharedPath(CallerMark)).isFile())
         return;
     // Nothing readable to paste: a question about an unchanged map would

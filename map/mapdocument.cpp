@@ -66,6 +66,11 @@ void MapDocument::resize(QSize cells)
     emit resized(m_cells);
 }
 
+EditUnit MapDocument::beginEdit(EditAction action)
+{
+    return EditUnit(*this, action);
+}
+
 void MapDocument::takeUndoSnapshot()
 {
     m_undo = m_picture.image();
@@ -81,14 +86,12 @@ void MapDocument::undo()
 
 void MapDocument::stamp(const QImage &tile)
 {
-    takeUndoSnapshot();
     m_picture.paintPicture(tile, m_cursor);
     announceChanges();
 }
 
 void MapDocument::stampKeyed(const QImage &cell)
 {
-    takeUndoSnapshot();
     Picture scratch(KeyedScratchSize);
     scratch.paintPicture(cell, QPoint(0, 0));
     const Bgr key = scratch.pixel(0, 0);
@@ -104,14 +107,12 @@ void MapDocument::stampKeyed(const QImage &cell)
 
 void MapDocument::clearCell()
 {
-    takeUndoSnapshot();
     m_picture.fillBox(m_cursor, m_cursor + QPoint(Cell - 1, Cell - 1), Colour::White);
     announceChanges();
 }
 
 void MapDocument::pastePicture(const QImage &picture, bool fitToCell)
 {
-    takeUndoSnapshot();
     if (fitToCell)
         m_picture.paintPicture(picture, QRect(m_cursor, QSize(Cell, Cell)));
     else

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/ids.h"
+#include "map/editaction.h"
+#include "map/editunit.h"
 #include "map/picture.h"
 #include "map/sizerule.h"
 
@@ -33,16 +35,17 @@ public:
     void moveCursorToPoint(QPoint pixel);
 
     // The size rule accepted these cells: the picture keeps its top-left and
-    // gains white, the cursor returns to the first cell. No snapshot.
+    // gains white, the cursor returns to the first cell.
     void resize(QSize cells);
 
-    // A copy of the map as it is now, for the next undo.
-    void takeUndoSnapshot();
+    // Every user action that may change the map runs inside a unit of its
+    // own, which begins with the undo snapshot when UndoRules says so. The
+    // verbs below take no snapshot of their own.
+    EditUnit beginEdit(EditAction action);
     const std::optional<QImage> &undoSnapshot() const { return m_undo; }
     // Puts the snapshot back, at the snapshot's size; the snapshot stays.
     void undo();
 
-    // The edits. Each takes the undo snapshot just before it draws, unless it says otherwise.
     void stamp(const QImage &tile);
     // Every pixel of the cell except those of its top-left pixel's colour.
     void stampKeyed(const QImage &cell);
@@ -50,17 +53,16 @@ public:
     // The picture at its natural size from the cursor cell's corner, or
     // stretched over the cursor cell.
     void pastePicture(const QImage &picture, bool fitToCell);
-    // White text with a one-pixel black outline, its top-left at origin. No
-    // snapshot: the callers take theirs at the moments they need.
+    // White text with a one-pixel black outline, its top-left at origin.
     void printOutlined(const QString &text, const QFont &font, QPoint origin);
-    // A new map: all white at the same size. No snapshot.
+    // A new map: all white at the same size.
     void clearAll();
 
     // A map file's picture becomes the map, sized to the whole cells it
-    // covers within the size rule's limits. No snapshot.
+    // covers within the size rule's limits.
     void open(const QImage &picture);
     // Makes the drawings part of the picture and fits it to the map size, as
-    // a map is about to be saved. No snapshot.
+    // a map is about to be saved.
     void flattenToSize();
 
 signals:
@@ -71,6 +73,9 @@ signals:
     void cursorMoved(QPoint from, QPoint to);
 
 private:
+    friend class EditUnit;
+    // A copy of the map as it is now, for the next undo.
+    void takeUndoSnapshot();
     void setCursor(QPoint position);
     void announceChanges();
 

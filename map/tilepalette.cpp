@@ -113,6 +113,7 @@ void TilePalette::pickTile(int x, int y)
 
 void TilePalette::stampSelectedTile()
 {
+    const EditUnit unit = m_document.beginEdit(EditAction::StampTile);
     m_document.stamp(m_tileBuffer.image());
     const QRect old = markerRect();
     m_marker = m_selectedTile * Cell;

@@ -40,13 +40,17 @@ void ToolActions::applyTool(int index, const QImage &cell)
         pasteFillTile();
         break;
     case ToolCell::RoadNumber:
-    case ToolCell::RoadNumberWide:
+    case ToolCell::RoadNumberWide: {
+        const EditUnit unit = m_document.beginEdit(EditAction::RoadNumber);
         m_document.stampKeyed(cell);
         drawRoadNumber();
         break;
-    default:
+    }
+    default: {
+        const EditUnit unit = m_document.beginEdit(EditAction::StampToolCell);
         m_document.stampKeyed(cell);
         break;
+    }
     }
 }
 
@@ -59,9 +63,7 @@ void ToolActions::drawRoadNumber()
 void ToolActions::drawDecoratedText()
 {
     const QString text = m_prompter.input(QStringLiteral("文字入力"), QStringLiteral("文字"));
-    // Taken even for an empty text, so Undo after a cancelled input goes back
-    // to this moment, not to an older edit.
-    m_document.takeUndoSnapshot();
+    const EditUnit unit = m_document.beginEdit(EditAction::DecoratedText);
     printOutlined(text, DecoratedTextPointSize, DecoratedTextExtraX);
 }
 
@@ -98,15 +100,19 @@ void ToolActions::importPictureToCell()
     }
     const Expected<QImage> picture =
         file->read(fitToCell ? PictureFile::Use::Cell : PictureFile::Use::Shown);
-    if (picture)
-        m_document.pastePicture(*picture, fitToCell);
+    if (!picture)
+        return;
+    const EditUnit unit = m_document.beginEdit(EditAction::PictureToCell);
+    m_document.pastePicture(*picture, fitToCell);
 }
 
 void ToolActions::pasteFillTile()
 {
     const std::optional<QImage> tile = m_fillTiles.chooseFillTile();
-    if (tile)
-        m_document.stamp(*tile);
+    if (!tile)
+        return;
+    const EditUnit unit = m_document.beginEdit(EditAction::FillTile);
+    m_document.stamp(*tile);
 }
 
 int ToolActions::roadNumberPointSize(const QString &text)

@@ -1,5 +1,8 @@
 # Fails when a file includes a project header from a layer above its own, or
-# when a file of the plain library includes a widget of the program's own.
+# when a file of the plain library includes a widget, the program's own or
+# the toolkit's: any header of Qt Widgets or Qt Print Support, by its module
+# folder or by its bare name. The toolkit's header names are read from the
+# folders in WIDGET_INCLUDE_DIRS, the widget module's include folders.
 # Layers, lowest first: core, map, files/print/link, app.
 cmake_minimum_required(VERSION 3.25)
 
@@ -9,6 +12,36 @@ set(rank_files 2)
 set(rank_print 2)
 set(rank_link 2)
 set(rank_app 3)
+
+# The Qt include folder holds one folder per module. A header of the widget
+# modules that Qt Core or Qt Gui has as well (the old homes of QAction and
+# the like) is no widget.
+set(qt_root "")
+foreach(dir ${WIDGET_INCLUDE_DIRS})
+  if(dir MATCHES "^(.*)/QtWidgets/?$")
+    set(qt_root ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT qt_root OR NOT IS_DIRECTORY ${qt_root}/QtWidgets OR NOT IS_DIRECTORY ${qt_root}/QtPrintSupport)
+  message(FATAL_ERROR "No QtWidgets and QtPrintSupport folders among WIDGET_INCLUDE_DIRS "
+                      "(${WIDGET_INCLUDE_DIRS}): the widget headers cannot be told.")
+endif()
+set(widget_modules QtWidgets QtPrintSupport)
+set(widget_names "")
+foreach(module ${widget_modules})
+  file(GLOB names RELATIVE ${qt_root}/${module} ${qt_root}/${module}/*)
+  list(APPEND widget_names ${names})
+endforeach()
+foreach(module QtCore QtGui)
+  file(GLOB names RELATIVE ${qt_root}/${module} ${qt_root}/${module}/*)
+  list(REMOVE_ITEM widget_names ${names})
+endforeach()
+list(FIND widget_names QWidget has_qwidget)
+list(FIND widget_names QPrinter has_qprinter)
+if(has_qwidget EQUAL -1 OR has_qprinter EQUAL -1)
+  message(FATAL_ERROR "The widget headers under ${qt_root} were not found.")
+endif()
+string(REPLACE ";" "|" widget_modules_regex "${widget_modules}")
 
 set(ui_headers "")
 foreach(ui ${UI_SOURCES})
@@ -35,6 +68,16 @@ foreach(f ${files})
     set(plain FALSE)
   else()
     set(plain TRUE)
+  endif()
+  if(plain)
+    file(STRINGS ${SOURCE_DIR}/${f} toolkit_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][Qq]")
+    foreach(line ${toolkit_includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+      list(FIND widget_names ${header} bare_widget)
+      if(header MATCHES "^(${widget_modules_regex})/" OR NOT bare_widget EQUAL -1)
+        list(APPEND faults "${f} belongs to the plain library and includes the toolkit's widget header ${header}")
+      endif()
+    endforeach()
   endif()
   file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^#include \"[a-z]+/")
   foreach(line ${includes})

@@ -150,7 +150,7 @@ private slots:
         QFETCH(QPoint, widget);
         QCOMPARE(canvas->size(), QSize(386, 322));
         document->moveCursorToPoint(QPoint(64, 32));
-        document->takeUndoSnapshot();
+        const EditUnit unit = document->beginEdit(EditAction::ClearCell);
         const QImage map = document->image();
         const std::optional<QImage> snapshot = document->undoSnapshot();
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, widget);

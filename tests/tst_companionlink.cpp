@@ -55,6 +55,8 @@ struct Fixture
     Fixture()
     {
         document.resize(QSize(12, 10));
+        // Undo goes back to the white map until a unit says otherwise.
+        const EditUnit unit = document.beginEdit(EditAction::PictureToCell);
         document.pastePicture(TestImages::pattern(QSize(384, 320)), false);
     }
 

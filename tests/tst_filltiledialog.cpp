@@ -86,6 +86,7 @@ struct ToolRig
         document.open(TestImages::filled(QSize(12 * 32, 10 * 32), Green));
         document.resize(QSize(12, 10));
         // A distinct earlier snapshot, so one that stays untouched shows.
+        const EditUnit unit = document.beginEdit(EditAction::StampTile);
         document.stamp(TestImages::filled(QSize(1, 1), Yellow));
         document.moveCursorToPoint(QPoint(64, 32));
     }

@@ -1,6 +1,7 @@
-// The map document: its size, the cell cursor, the edit verbs with their undo snapshots, and what each announces.
+// The map document: its size, the cell cursor, the edit verbs, the units of undo, and what each announces.
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
+#include "map/undorules.h"
 #include "testimages.h"
 
 #include <QFont>
@@ -52,6 +53,13 @@ void apply(MapDocument &document, Verb verb)
     case Verb::ResizeToTheSameSize: document.resize(StartCells); break;
     case Verb::FlattenToSize: document.flattenToSize(); break;
     }
+}
+
+// A verb run as a user action runs it: inside the action's unit.
+void applyAs(MapDocument &document, EditAction action, Verb verb)
+{
+    const EditUnit unit = document.beginEdit(action);
+    apply(document, verb);
 }
 
 QRect unite(const QSignalSpy &spy)
@@ -142,7 +150,7 @@ private slots:
 
     void resizeKeepsTheTopLeftAndGainsWhite()
     {
-        document->stamp(TestImages::filled(QSize(32, 32), Red));
+        applyAs(*document, EditAction::StampTile, Verb::Stamp);
         const std::optional<QImage> snapshot = document->undoSnapshot();
         document->resize(QSize(3, 3));
         document->resize(QSize(20, 3));
@@ -233,7 +241,7 @@ private slots:
         document->open(TestImages::filled(StartPixels, Blue));
         const QImage blue = document->image();
         document->moveCursorToPoint(QPoint(64, 32));
-        document->clearCell();
+        applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
         const QImage &image = document->image();
         QVERIFY(TestImages::allPixels(image, QRect(64, 32, 32, 32), qRgb(255, 255, 255)));
         QVERIFY(TestImages::sameOutside(image, blue, QRect(64, 32, 32, 32)));
@@ -241,10 +249,16 @@ private slots:
         QCOMPARE(image.pixel(64, 64), qRgb(0, 0, 255));
         QCOMPARE(document->undoSnapshot(), std::optional<QImage>(blue));
 
-        document->undo();
+        {
+            const EditUnit unit = document->beginEdit(EditAction::Undo);
+            document->undo();
+        }
         QCOMPARE(document->image(), blue);
         // The snapshot stays, so undoing again changes nothing.
-        document->undo();
+        {
+            const EditUnit unit = document->beginEdit(EditAction::Undo);
+            document->undo();
+        }
         QCOMPARE(document->image(), blue);
         QCOMPARE(document->cursorPosition(), QPoint(64, 32));
     }
@@ -264,11 +278,11 @@ private slots:
         const QImage pattern = TestImages::pattern(StartPixels);
         document->open(pattern);
         document->moveCursorToPoint(QPoint(40, 40));
-        document->clearCell(); // the snapshot of the pattern
+        applyAs(*document, EditAction::ClearCell, Verb::ClearCell); // the snapshot of the pattern
         document->printOutlined(QStringLiteral("A"), QFont(QStringLiteral("DejaVu Sans"), 12),
                                 QPoint(100, 100));
 
-        document->clearAll();
+        applyAs(*document, EditAction::NewMap, Verb::ClearAll);
         QVERIFY(TestImages::allPixels(document->image(), QRect(QPoint(0, 0), StartPixels),
                                       qRgb(255, 255, 255)));
         QCOMPARE(document->image().size(), StartPixels);
@@ -282,7 +296,7 @@ private slots:
     void undoAfterAResizeTakesTheSnapshotsSize()
     {
         document->open(TestImages::pattern(StartPixels));
-        document->clearCell();
+        applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
         const QImage snapshot = *document->undoSnapshot();
         document->resize(QSize(20, 10));
         QSignalSpy resized(document.get(), &MapDocument::resized);
@@ -347,54 +361,100 @@ private slots:
         QVERIFY(TestImages::sameOutside(image, TestImages::filled(StartPixels, Blue), QRect(32, 0, 32, 32)));
     }
 
-    void eachVerbTakesTheSnapshotItPromises_data()
+    // The snapshot is the unit's business alone: no verb touches it.
+    void verbsLeaveTheSnapshotAlone_data()
     {
         QTest::addColumn<Verb>("verb");
         QTest::addColumn<bool>("earlierSnapshot");
-        QTest::addColumn<bool>("takesSnapshot");
         const struct
         {
             const char *name;
             Verb verb;
-            bool takes;
         } verbs[] = {
-            {"stamp", Verb::Stamp, true},
-            {"stampKeyed", Verb::StampKeyed, true},
-            {"clearCell", Verb::ClearCell, true},
-            {"pastePicture at size", Verb::PasteAtSize, true},
-            {"pastePicture fitted", Verb::PasteFitted, true},
-            {"printOutlined", Verb::PrintOutlined, false},
-            {"clearAll", Verb::ClearAll, false},
-            {"open", Verb::Open, false},
-            {"resize", Verb::Resize, false},
-            {"resize to the same size", Verb::ResizeToTheSameSize, false},
-            {"flattenToSize", Verb::FlattenToSize, false},
+            {"stamp", Verb::Stamp},
+            {"stampKeyed", Verb::StampKeyed},
+            {"clearCell", Verb::ClearCell},
+            {"pastePicture at size", Verb::PasteAtSize},
+            {"pastePicture fitted", Verb::PasteFitted},
+            {"printOutlined", Verb::PrintOutlined},
+            {"clearAll", Verb::ClearAll},
+            {"open", Verb::Open},
+            {"resize", Verb::Resize},
+            {"resize to the same size", Verb::ResizeToTheSameSize},
+            {"flattenToSize", Verb::FlattenToSize},
         };
         for (const auto &v : verbs) {
             for (bool earlier : {false, true})
                 QTest::addRow("%s, %s", v.name, earlier ? "earlier snapshot" : "no snapshot yet")
-                    << v.verb << earlier << v.takes;
+                    << v.verb << earlier;
         }
     }
-    void eachVerbTakesTheSnapshotItPromises()
+    void verbsLeaveTheSnapshotAlone()
     {
         QFETCH(Verb, verb);
         QFETCH(bool, earlierSnapshot);
-        QFETCH(bool, takesSnapshot);
         if (earlierSnapshot)
-            document->takeUndoSnapshot(); // the white map
+            applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
         const std::optional<QImage> earlier = document->undoSnapshot();
+        QCOMPARE(earlier.has_value(), earlierSnapshot);
         document->open(TestImages::pattern(StartPixels));
         document->moveCursorToPoint(QPoint(64, 32));
-        const QImage before = document->image();
 
         apply(*document, verb);
-        if (takesSnapshot) {
-            QVERIFY(document->image() != before);
-            QCOMPARE(document->undoSnapshot(), std::optional<QImage>(before));
-        } else {
-            QCOMPARE(document->undoSnapshot(), earlier);
+        QCOMPARE(document->undoSnapshot(), earlier);
+    }
+
+    // Each action's unit, begun before the map changes: Undo afterwards goes
+    // back to the moment the unit began, or, for an action that takes no
+    // snapshot, to the moment of the edit before it.
+    void unitsTakeTheSnapshotTheirActionTakes_data()
+    {
+        QTest::addColumn<EditAction>("action");
+        QTest::addColumn<bool>("takesSnapshot");
+        const struct
+        {
+            const char *name;
+            EditAction action;
+            bool takes;
+        } actions[] = {
+            {"stamp tile", EditAction::StampTile, true},
+            {"stamp tool cell", EditAction::StampToolCell, true},
+            {"road number", EditAction::RoadNumber, true},
+            {"fill tile", EditAction::FillTile, true},
+            {"picture to cell", EditAction::PictureToCell, true},
+            {"decorated text", EditAction::DecoratedText, true},
+            {"clear cell", EditAction::ClearCell, true},
+            {"new map", EditAction::NewMap, false},
+            {"open map", EditAction::OpenMap, false},
+            {"save map", EditAction::SaveMap, false},
+            {"resize map", EditAction::ResizeMap, false},
+            {"undo", EditAction::Undo, false},
+            {"decorated-text companion", EditAction::DecoratedTextCompanion, true},
+            {"icon companion", EditAction::IconCompanion, false},
+            {"companion print", EditAction::CompanionPrint, true},
+            {"paste handed back", EditAction::PasteHandedBack, true},
+        };
+        for (const auto &a : actions)
+            QTest::newRow(a.name) << a.action << a.takes;
+    }
+    void unitsTakeTheSnapshotTheirActionTakes()
+    {
+        QFETCH(EditAction, action);
+        QFETCH(bool, takesSnapshot);
+        QCOMPARE(UndoRules::takesSnapshot(action), takesSnapshot);
+        const QImage white = document->image();
+        applyAs(*document, EditAction::ClearCell, Verb::ClearCell); // the white map
+        document->open(TestImages::pattern(StartPixels));
+        const QImage before = document->image();
+
+        // Whatever the action then draws.
+        applyAs(*document, action, Verb::Stamp);
+        QVERIFY(document->image() != before);
+        {
+            const EditUnit unit = document->beginEdit(EditAction::Undo);
+            document->undo();
         }
+        QCOMPARE(document->image(), takesSnapshot ? before : white);
     }
 
     void eachVerbAnnouncesWhatItChanged_data()
@@ -456,7 +516,7 @@ private slots:
     void undoAnnouncesTheWholePicture()
     {
         document->open(TestImages::pattern(StartPixels));
-        document->clearCell();
+        applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
         QSignalSpy changed(document.get(), &MapDocument::changed);
         QSignalSpy resized(document.get(), &MapDocument::resized);
         QSignalSpy moved(document.get(), &MapDocument::cursorMoved);

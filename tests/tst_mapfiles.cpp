@@ -49,6 +49,7 @@ struct Fixture
     void scribble()
     {
         document.moveCursorToPoint({64, 32});
+        const EditUnit unit = document.beginEdit(EditAction::StampTile);
         document.stamp(TestImages::filled({32, 32}, 0x281EC8));
     }
 };
@@ -142,8 +143,11 @@ private slots:
         Fixture f;
         f.scribble();
         const QImage before = f.document.image();
+        const QImage snapshot = *f.document.undoSnapshot();
         QCOMPARE(f.files->saveMap("route").outcome, MapFiles::Outcome::Done);
         QCOMPARE(stored(f.maps() + "/route"), before);
+        // Saving takes no snapshot: undo still goes back to before the drawing.
+        QCOMPARE(*f.document.undoSnapshot(), snapshot);
 
         f.document.clearAll();
         f.document.resize(QSize(5, 10));

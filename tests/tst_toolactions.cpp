@@ -52,6 +52,7 @@ struct Rig
         document.resize(QSize(12, 10));
         // The snapshot the tests check stays untouched: a distinct earlier
         // state, all green, under a map with a yellow first pixel.
+        const EditUnit unit = document.beginEdit(EditAction::StampTile);
         document.stamp(TestImages::filled(QSize(1, 1), Yellow));
         document.moveCursorToPoint(cursor);
     }
