@@ -17,8 +17,9 @@ CanvasScroller::CanvasScroller(QWidget *viewport, QWidget *canvas, QWidget *shad
     connect(m_horizontal, &QScrollBar::valueChanged, this, &CanvasScroller::horizontalChanged);
 }
 
-void CanvasScroller::refit()
+void CanvasScroller::refit(QSize cells)
 {
+    m_shadow->resize(SizeRule::outerSize(cells));
     const int room = m_viewport->height();
     if (room > m_canvas->height()) {
         m_vertical->hide();

@@ -19,9 +19,10 @@ public:
     CanvasScroller(QWidget *viewport, QWidget *canvas, QWidget *shadow,
                    QScrollBar *vertical, QScrollBar *horizontal, QObject *parent = nullptr);
 
-    // After every new canvas size: centre on an axis that fits, else show that
-    // axis's bar and bring it back to 0.
-    void refit();
+    // After every size the size rule gives the map: the shadow takes the
+    // map's size, and each axis is centred where it fits, else its bar shows
+    // and comes back to 0.
+    void refit(QSize cells);
 
     // Horizontal (left) or vertical (top) offset that centres length in room.
     static int centred(int room, int length) { return (room - length) / 2; }

@@ -18,7 +18,6 @@
 #include "map/filltiledialog.h"
 #include "map/mapcanvas.h"
 #include "map/picturefile.h"
-#include "map/sizerule.h"
 #include "map/tilepalette.h"
 #include "print/printerfile.h"
 #include "print/printflow.h"
@@ -144,7 +143,6 @@ void MainWindow::buildControls(const QString &programFolder)
                                QStringLiteral("shadow"));
     m_canvas = new MapCanvas(document, canvasViewport);
     m_canvas->setObjectName(QStringLiteral("canvas"));
-    m_canvas->setGeometry(QRect(QPoint(0, 0), Layout::GridExtent));
     m_canvas->layGrid(Layout::GridExtent - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
     connect(m_canvas, &MapCanvas::doubleClicked, &editor, &MapEditor::stampSelectedTile);
 
@@ -165,10 +163,8 @@ void MainWindow::buildControls(const QString &programFolder)
     horizontal->hide();
     auto *scroller = new CanvasScroller(canvasViewport, m_canvas, shadow, vertical, horizontal,
                                         this);
-    connect(&document, &MapDocument::resized, this, [shadow, scroller](QSize cells) {
-        shadow->resize(SizeRule::outerSize(cells));
-        scroller->refit();
-    });
+    connect(&document, &MapDocument::resized, scroller, &CanvasScroller::refit);
+    scroller->refit(document.cells());
 
     auto *pageButton = new QPushButton(QStringLiteral("≫"), this);
     pageButton->setObjectName(QStringLiteral("pageButton"));

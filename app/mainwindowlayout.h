@@ -22,7 +22,7 @@ constexpr QRect PaletteBar(200, 121, 24, 335);
 constexpr QRect CanvasViewport(232, 88, 441, 369);
 constexpr QRect VerticalBar(672, 88, 17, 369);
 constexpr QRect HorizontalBar(232, 456, 441, 17);
-// The grid is laid over a canvas of this size before the map has one.
+// The grid covers the largest map.
 constexpr QSize GridExtent(1024, 768);
 
 constexpr QRect FilePanelArea(0, 0, 305, 337);

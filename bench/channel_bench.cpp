@@ -1,4 +1,5 @@
 // One command text's round trip (connect, send, the main window moving its cursor, reply) against a bare local-socket exchange of the same bytes, in the same run.
+#include "app/mapeditor.h"
 #include "bench/benchtable.h"
 #include "link/commandsender.h"
 #include "map/mapdocument.h"
@@ -77,7 +78,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     int moves = 0;
-    QObject::connect(&window->document(), &MapDocument::cursorMoved, [&moves] { ++moves; });
+    QObject::connect(&window->editor().document(), &MapDocument::cursorMoved, [&moves] { ++moves; });
 
     QLocalServer echo;
     const QString echoPath = runtime.path() + QStringLiteral("/echo.sock");
@@ -98,7 +99,7 @@ int main(int argc, char *argv[])
             // Right, then back left: the cursor really moves every time.
             const QString text = i % 2 == 0 ? QStringLiteral("39_0") : QStringLiteral("37_0");
             timer.start();
-            if (CommandSender::send(MainWindow::caption(), text) != CommandSender::Result::Delivered)
+            if (CommandSender::send(MapEditor::caption(), text) != CommandSender::Result::Delivered)
                 ++failures;
             const double sent = timer.nsecsElapsed() / 1000.0;
             timer.start();

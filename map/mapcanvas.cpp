@@ -23,6 +23,7 @@ MapCanvas::MapCanvas(MapDocument &document, QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    resize(m_document.pixelSize() + QSize(2 * Frame, 2 * Frame));
     connect(&m_document, &MapDocument::changed, this, &MapCanvas::mapChanged);
     connect(&m_document, &MapDocument::cursorMoved, this, &MapCanvas::cursorMoved);
 }

@@ -1,11 +1,10 @@
-// The canvas's wiring: the size boxes, presses, keys, Undo and New reaching the map document, and what the canvas draws.
-#include "app/buttonstrip.h"
+// The canvas with its map: the size boxes, presses, keys, Undo and New reaching the map document, and what the canvas draws.
 #include "app/settingspanel.h"
 #include "core/virtualkeys.h"
+#include "editorfixture.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "testimages.h"
-#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,15 +19,23 @@ constexpr QRgb White = qRgb(255, 255, 255);
 constexpr QRgb Blue = qRgb(0, 0, 255);
 constexpr Bgr BlueBgr = 0xFF0000;
 
-QPoint centreOf(const QRect &rect)
-{
-    return rect.topLeft() + QPoint(rect.width() / 2, rect.height() / 2);
-}
-
 QString sizeText(QSize outer)
 {
     return QStringLiteral(" ( %1 x %2 )").arg(outer.width()).arg(outer.height());
 }
+
+// The canvas and the settings panel on one editor's map, as the main window holds them.
+struct Fixture : EditorFixture
+{
+    Fixture()
+    {
+        QObject::connect(&canvas, &MapCanvas::doubleClicked, &editor,
+                         &MapEditor::stampSelectedTile);
+        settings.show();
+    }
+    MapCanvas canvas{editor.document()};
+    SettingsPanel settings{editor.document(), editor.printSettings()};
+};
 
 } // namespace
 
@@ -36,7 +43,7 @@ class TestCanvas : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<WindowFixture> window;
+    std::unique_ptr<Fixture> fixture;
     MapDocument *document = nullptr;
     MapCanvas *canvas = nullptr;
     QLineEdit *columns = nullptr;
@@ -45,14 +52,15 @@ class TestCanvas : public QObject
 private slots:
     void init()
     {
-        window = std::make_unique<WindowFixture>();
-        QVERIFY(window->show());
-        document = &(*window)->document();
-        canvas = (*window)->canvas();
-        columns = (*window)->settingsPanel()->columnsBox();
-        rows = (*window)->settingsPanel()->rowsBox();
+        fixture = std::make_unique<Fixture>();
+        document = &fixture->document();
+        canvas = &fixture->canvas;
+        columns = fixture->settings.columnsBox();
+        rows = fixture->settings.rowsBox();
+        canvas->show();
+        QVERIFY(QTest::qWaitForWindowExposed(canvas));
     }
-    void cleanup() { window.reset(); }
+    void cleanup() { fixture.reset(); }
 
     void sizeRule_data()
     {
@@ -80,8 +88,7 @@ private slots:
         document->moveCursorToPoint(QPoint(70, 40));
         columns->setText(columnText);
         QCOMPARE(canvas->size(), outer);
-        QCOMPARE((*window)->shadow()->size(), outer);
-        QCOMPARE((*window)->settingsPanel()->sizeLabel()->text(), sizeText(outer));
+        QCOMPARE(fixture->settings.sizeLabel()->text(), sizeText(outer));
         // The boxes keep what was typed, accepted or not.
         QCOMPARE(columns->text(), columnText);
         QCOMPARE(rows->text(), rowText);
@@ -91,7 +98,6 @@ private slots:
 
     void typingTwoThenZero()
     {
-        (*window)->command(Command::Settings);
         columns->clear();
         columns->setFocus();
         QTest::keyClick(columns, Qt::Key_2);
@@ -162,19 +168,16 @@ private slots:
 
     void arrowKeysReachTheDocument()
     {
-        (*window)->keyDown(VirtualKeys::Left, 0);
-        (*window)->keyDown(VirtualKeys::Up, 0);
+        fixture->editor.keyDown(VirtualKeys::Left, 0);
+        fixture->editor.keyDown(VirtualKeys::Up, 0);
         QCOMPARE(document->cursorPosition(), QPoint(0, 0));
         for (int i = 0; i < 20; ++i) {
-            (*window)->keyDown(VirtualKeys::Right, 0);
-            (*window)->keyDown(VirtualKeys::Down, VirtualKeys::ShiftKey);
+            fixture->editor.keyDown(VirtualKeys::Right, 0);
+            fixture->editor.keyDown(VirtualKeys::Down, VirtualKeys::ShiftKey);
         }
         QCOMPARE(document->cursorCell(), QPoint(11, 9));
-        (*window)->keyDown(VirtualKeys::Left, VirtualKeys::CtrlKey);
+        fixture->editor.keyDown(VirtualKeys::Left, VirtualKeys::CtrlKey);
         QCOMPARE(document->cursorCell(), QPoint(10, 9));
-        // Real key presses reach the same table through the key preview.
-        QTest::keyClick(canvas, Qt::Key_Up);
-        QCOMPARE(document->cursorCell(), QPoint(10, 8));
     }
 
     void deleteAndToolbarUndo()
@@ -182,19 +185,17 @@ private slots:
         document->open(TestImages::filled(StartPixels, BlueBgr));
         const QImage blue = document->image();
         document->moveCursorToPoint(QPoint(64, 32));
-        (*window)->keyDown(VirtualKeys::Delete, 0);
+        fixture->editor.keyDown(VirtualKeys::Delete, 0);
         QVERIFY(TestImages::allPixels(document->image(), QRect(64, 32, 32, 32), White));
         QVERIFY(TestImages::sameOutside(document->image(), blue, QRect(64, 32, 32, 32)));
 
-        QTest::mouseClick(window->window.get(), Qt::LeftButton, {},
-                          centreOf((*window)->toolbar().button(Command::Undo)->rect));
+        fixture->editor.command(Command::Undo);
         QCOMPARE(document->image(), blue);
 
-        // A real Delete goes the same way.
         document->moveCursorToPoint(QPoint(0, 0));
-        QTest::keyClick(canvas, Qt::Key_Delete);
+        fixture->editor.keyDown(VirtualKeys::Delete, 0);
         QVERIFY(TestImages::allPixels(document->image(), QRect(0, 0, 32, 32), White));
-        (*window)->command(Command::Undo);
+        fixture->editor.command(Command::Undo);
         QCOMPARE(document->image(), blue);
     }
 
@@ -202,10 +203,10 @@ private slots:
     {
         const QImage pattern = TestImages::pattern(StartPixels);
         document->open(pattern);
-        window->prompter.answers = {Prompter::No};
-        (*window)->command(Command::New);
-        QCOMPARE(window->prompter.messages.size(), 1);
-        const Prompter::Message &question = window->prompter.messages.first();
+        fixture->prompter.answers = {Prompter::No};
+        fixture->editor.command(Command::New);
+        QCOMPARE(fixture->prompter.messages.size(), 1);
+        const Prompter::Message &question = fixture->prompter.messages.first();
         QCOMPARE(question.text, QStringLiteral("現在の編集を破棄しますか？"));
         QCOMPARE(question.title, QStringLiteral("新規作成"));
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
@@ -214,8 +215,8 @@ private slots:
         QCOMPARE(document->image(), pattern);
 
         // Enter takes the default: No.
-        (*window)->command(Command::New);
-        QCOMPARE(window->prompter.messages.size(), 2);
+        fixture->editor.command(Command::New);
+        QCOMPARE(fixture->prompter.messages.size(), 2);
         QCOMPARE(document->image(), pattern);
     }
 
@@ -224,31 +225,30 @@ private slots:
         const QImage pattern = TestImages::pattern(StartPixels);
         document->open(pattern);
         document->moveCursorToPoint(QPoint(40, 40));
-        QTest::keyClick(canvas, Qt::Key_Delete); // the snapshot of the pattern
-        window->prompter.answers = {Prompter::Yes};
-        (*window)->command(Command::New);
+        fixture->editor.keyDown(VirtualKeys::Delete, 0); // the snapshot of the pattern
+        fixture->prompter.answers = {Prompter::Yes};
+        fixture->editor.command(Command::New);
         QVERIFY(TestImages::allPixels(document->image(), QRect(QPoint(0, 0), StartPixels), White));
         QCOMPARE(document->cursorCell(), QPoint(1, 1));
         QCOMPARE(canvas->size(), StartOuter);
 
         // New takes no snapshot: undo returns to the map before the Delete.
-        (*window)->command(Command::Undo);
+        fixture->editor.command(Command::Undo);
         QCOMPARE(document->image(), pattern);
     }
 
     void undoAfterASizeChangeKeepsTheNewerSizeShown()
     {
-        QTest::keyClick(canvas, Qt::Key_Delete);
+        fixture->editor.keyDown(VirtualKeys::Delete, 0);
         columns->setText(QStringLiteral("20"));
         QCOMPARE(canvas->size(), QSize(642, 322));
-        (*window)->command(Command::Undo);
+        fixture->editor.command(Command::Undo);
         // The canvas follows the picture; the rest keeps the size the rule applied.
         QCOMPARE(canvas->size(), StartOuter);
         QCOMPARE(document->image().size(), StartPixels);
         QCOMPARE(columns->text(), QStringLiteral("20"));
         QCOMPARE(rows->text(), QStringLiteral("10"));
-        QCOMPARE((*window)->settingsPanel()->sizeLabel()->text(), QStringLiteral(" ( 642 x 322 )"));
-        QCOMPARE((*window)->shadow()->size(), QSize(642, 322));
+        QCOMPARE(fixture->settings.sizeLabel()->text(), QStringLiteral(" ( 642 x 322 )"));
     }
 
     void openingAMapWritesTheBoxes()
@@ -263,8 +263,7 @@ private slots:
         QCOMPARE(document->image(), opened);
         QCOMPARE(columns->text(), QStringLiteral("3"));
         QCOMPARE(rows->text(), QStringLiteral("24"));
-        QCOMPARE((*window)->settingsPanel()->sizeLabel()->text(), sizeText(QSize(98, 770)));
-        QCOMPARE((*window)->shadow()->size(), QSize(98, 770));
+        QCOMPARE(fixture->settings.sizeLabel()->text(), sizeText(QSize(98, 770)));
         QCOMPARE(canvas->size(), QSize(98, 770));
 
         // The boxes still drive the rule afterwards.

@@ -1,4 +1,5 @@
 // The command channel on Linux: the address, the bytes on the wire, who may speak, one owner per caption, slow senders, nesting, and the window acting on texts.
+#include "app/mapeditor.h"
 #include "app/settingspanel.h"
 #include "link/channeladdress.h"
 #include "link/commandreceiver.h"
@@ -113,7 +114,7 @@ struct Recorder
     QStringList texts;
     CommandReceiver::Handler handler()
     {
-        return [this](const QString &text) { texts.append(text); };
+        return [this](CommandText::Key key) { texts.append(CommandText::format(key.code, key.shift)); };
     }
 };
 
@@ -203,7 +204,8 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("handled");
         QTest::newRow("delivered") << QStringList{"39_0", OtherCaption} << 0 << "39_0";
-        QTest::newRow("idle word") << QStringList{"SEND", OtherCaption} << 0 << "SEND";
+        // Delivered, but it names no key.
+        QTest::newRow("idle word") << QStringList{"SEND", OtherCaption} << 0 << QString();
         QTest::newRow("nothing") << QStringList{} << 2 << QString();
         QTest::newRow("three") << QStringList{"39_0", OtherCaption, "x"} << 2 << QString();
         QTest::newRow("no _") << QStringList{"39", OtherCaption} << 2 << QString();
@@ -229,17 +231,22 @@ private slots:
     void receivedBytes_data()
     {
         QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("answered");
         QTest::addColumn<QString>("handled");
-        QTest::newRow("text and NUL") << QByteArray("39_0", 5) << "39_0";
-        QTest::newRow("after the NUL is ignored") << QByteArray("39_0\0" "40_0", 9) << "39_0";
-        QTest::newRow("UTF-8") << QByteArray("\xE3\x81\x82_1", 6) << "あ_1";
-        QTest::newRow("1024 bytes") << QByteArray(1024, '7') + '\0' << QString(1024, u'7');
-        QTest::newRow("1025 bytes") << QByteArray(1025, '7') + '\0' << QString();
-        QTest::newRow("no end") << QByteArray(3000, '7') << QString();
+        QTest::newRow("text and NUL") << QByteArray("39_0", 5) << true << "39_0";
+        QTest::newRow("after the NUL is ignored") << QByteArray("39_0\0" "40_0", 9) << true << "39_0";
+        QTest::newRow("UTF-8") << QByteArray("\xE3\x81\x82_1", 6) << true << "0_1";
+        QTest::newRow("names no key") << QByteArray("SEND", 5) << true << QString();
+        QTest::newRow("1024 bytes") << QByteArray("7_") + QByteArray(1022, '0') + '\0' << true
+                                    << "7_0";
+        QTest::newRow("1025 bytes") << QByteArray("7_") + QByteArray(1023, '0') + '\0' << false
+                                    << QString();
+        QTest::newRow("no end") << QByteArray(3000, '7') << false << QString();
     }
     void receivedBytes()
     {
         QFETCH(QByteArray, payload);
+        QFETCH(bool, answered);
         QFETCH(QString, handled);
         Recorder recorder;
         auto receiver = CommandReceiver::create();
@@ -247,13 +254,8 @@ private slots:
         bool closed = false;
         const QByteArray answer = exchange(OtherCaption, payload, &closed);
         QVERIFY(closed);
-        if (handled.isEmpty()) {
-            QCOMPARE(answer, QByteArray());
-            QVERIFY(recorder.texts.isEmpty());
-        } else {
-            QCOMPARE(answer, QByteArray(1, char(Reply)));
-            QCOMPARE(recorder.texts, QStringList{handled});
-        }
+        QCOMPARE(answer, answered ? QByteArray(1, char(Reply)) : QByteArray());
+        QCOMPARE(recorder.texts, handled.isEmpty() ? QStringList() : QStringList{handled});
     }
 
     void sameTextTwice()
@@ -273,7 +275,8 @@ private slots:
         QProcess second;
         bool firstStillWaiting = false;
         auto receiver = CommandReceiver::create();
-        QVERIFY(receiver->start(OtherCaption, 0, [&](const QString &text) {
+        QVERIFY(receiver->start(OtherCaption, 0, [&](CommandText::Key key) {
+            const QString text = CommandText::format(key.code, key.shift);
             events.append("begin " + text);
             if (text == u"1_0") {
                 // Waits as a question does, while the second text comes in.
@@ -303,8 +306,8 @@ private slots:
         QLocalSocket impatient;
         QStringList texts;
         auto receiver = CommandReceiver::create();
-        QVERIFY(receiver->start(OtherCaption, 0, [&](const QString &text) {
-            texts.append(text);
+        QVERIFY(receiver->start(OtherCaption, 0, [&](CommandText::Key key) {
+            texts.append(CommandText::format(key.code, key.shift));
             impatient.abort();
             QTest::qWait(100);
         }));
@@ -414,7 +417,7 @@ private slots:
         QVERIFY(first->start(Caption, 0, recorder.handler()));
 
         auto second = CommandReceiver::create();
-        const Status taken = second->start(Caption, 0, [](const QString &) {});
+        const Status taken = second->start(Caption, 0, [](CommandText::Key) {});
         QVERIFY(!taken);
         QVERIFY2(taken.reason().contains(Caption), qPrintable(taken.reason()));
         second.reset();
@@ -486,7 +489,7 @@ private slots:
         const QByteArray answer = exchange(Caption, payload, &closed);
         QVERIFY(closed);
         QCOMPARE(answer.size(), answered ? 1 : 0);
-        QCOMPARE(window->document().cursorPosition(), cursor);
+        QCOMPARE(window->editor().document().cursorPosition(), cursor);
     }
 
     void windowSameTextTwice()
@@ -495,20 +498,20 @@ private slots:
         QVERIFY(window.show());
         QCOMPARE(send({"39_0"}).exitCode, 0);
         QCOMPARE(send({"39_0"}).exitCode, 0);
-        QCOMPARE(window->document().cursorPosition(), QPoint(64, 0));
+        QCOMPARE(window->editor().document().cursorPosition(), QPoint(64, 0));
     }
 
     void windowDropsWhilePanelShown()
     {
         WindowFixture window;
         QVERIFY(window.show());
-        window->settingsPanel()->show();
+        window->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->show();
         QCOMPARE(send({"39_0"}).exitCode, 0);
-        QCOMPARE(window->document().cursorPosition(), QPoint(0, 0));
+        QCOMPARE(window->editor().document().cursorPosition(), QPoint(0, 0));
         // Dropped, not kept for later.
-        window->settingsPanel()->hide();
+        window->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->hide();
         QCOMPARE(send({"40_0"}).exitCode, 0);
-        QCOMPARE(window->document().cursorPosition(), QPoint(0, 32));
+        QCOMPARE(window->editor().document().cursorPosition(), QPoint(0, 32));
     }
 
     void closedWindowStopsListening()
@@ -517,7 +520,7 @@ private slots:
         QVERIFY(window.show());
         QVERIFY(window->close());
         QCOMPARE(send({"39_0"}).exitCode, 1);
-        QCOMPARE(window->document().cursorPosition(), QPoint(0, 0));
+        QCOMPARE(window->editor().document().cursorPosition(), QPoint(0, 0));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/mapeditor.h"
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
+#include "files/filepanel.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/tilepalette.h"
@@ -14,6 +15,7 @@
 #include "windowfixture.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -260,6 +262,23 @@ private slots:
         const ButtonStrip::Button *close = m_settings->buttons().button(Command::CloseSettings);
         QCOMPARE(close->rect, QRect(232, 0, 48, 48));
         QCOMPARE(close->tooltip, QStringLiteral("閉じる"));
+        close = find<SidePanel>("filePanelFrame")->buttons().button(Command::CloseFilePanel);
+        QCOMPARE(close->rect, QRect(256, 0, 48, 48));
+        QCOMPARE(close->tooltip, QStringLiteral("閉じる"));
+    }
+
+    void openOrSaveClosesTheFilePanel()
+    {
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, button(Command::Save));
+        auto *files = find<SidePanel>("filePanelFrame");
+        QVERIFY(files->isVisible());
+        auto *panel = find<FilePanel>("filePanel");
+        QCOMPARE(QApplication::focusWidget(), panel->nameBox());
+        QTest::keyClicks(panel->nameBox(), QStringLiteral("route"));
+        press(Qt::Key_Return);
+        QVERIFY(!files->isVisible());
+        QCOMPARE(QApplication::focusWidget(), m_canvas);
+        QVERIFY(QFileInfo::exists(m_editor->folders().mapsFolder() + QStringLiteral("/route")));
     }
 
 private:

@@ -1,12 +1,11 @@
-// The file panel as the user drives it: modes, list, name box and buttons.
-#include "app/mainwindow.h"
-#include "app/settingspanel.h"
+// The file panel as the user drives it, in its frame on a map of its own: modes, list, name box and buttons.
 #include "app/sidepanel.h"
+#include "core/folders.h"
 #include "files/filepanel.h"
-#include "map/mapcanvas.h"
 #include "map/mapdocument.h"
+#include "scriptedprompter.h"
+#include "testfolders.h"
 #include "testimages.h"
-#include "windowfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,28 +14,51 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-struct Fixture : WindowFixture
+// The panel laid into its frame as the main window lays it; the frame
+// shows when the panel is shown for opening or saving.
+struct Fixture
 {
-    Fixture() { QVERIFY(show()); }
-    FilePanel *panel() const { return window->filePanel(); }
-    SidePanel *frame() const { return window->filePanelFrame(); }
-    QString maps() const { return window->folders().mapsFolder(); }
+    Fixture()
+    {
+        document.resize(QSize(12, 10));
+        Folders resolved(folders, QStringLiteral(SOMORA_PROGRAM_FOLDER));
+        mapsFolder = resolved.resolveMapsFolder();
+        frame.setContent(panel);
+        QObject::connect(panel, &FilePanel::shown, &frame, [this](const QString &title) {
+            frame.setTitle(title);
+            frame.show();
+        });
+        QObject::connect(panel, &FilePanel::finished, &frame, &QWidget::hide);
+        panel->attach({prompter, document, mapsFolder});
+        frame.setTitle(panel->title());
+    }
+    void show(Command mode) { panel->showFilePanel(mode); }
+    QString maps() const { return mapsFolder; }
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < panel()->fileList()->count(); ++i)
-            names.append(panel()->fileList()->item(i)->text());
+        for (int i = 0; i < panel->fileList()->count(); ++i)
+            names.append(panel->fileList()->item(i)->text());
         return names;
     }
     // Where a control lies on the panel as it is seen, frame included.
     QRect onFrame(const QWidget *control) const
     {
-        return QRect(control->mapTo(frame(), QPoint(0, 0)), control->size());
+        return QRect(control->mapTo(&frame, QPoint(0, 0)), control->size());
     }
+
+    TestFolders folders;
+    ScriptedPrompter prompter;
+    MapDocument document;
+    QString mapsFolder;
+    SidePanel frame{QSize(305, 337), QString()};
+    FilePanel *panel = new FilePanel;
+    QSignalSpy finished{panel, &FilePanel::finished};
 };
 
 void touch(const QString &path)
@@ -54,22 +76,21 @@ private slots:
     void controlsInPlace()
     {
         Fixture f;
-        FilePanel *p = f.panel();
+        FilePanel *p = f.panel;
         // The controls fill the inner area, inside the one-pixel frame.
-        QCOMPARE(p->parentWidget(), f.frame());
-        QCOMPARE(p->geometry(), f.frame()->rect().adjusted(1, 1, -1, -1));
+        QCOMPARE(p->parentWidget(), &f.frame);
+        QCOMPARE(p->geometry(), f.frame.rect().adjusted(1, 1, -1, -1));
         QCOMPARE(f.onFrame(p->fileList()), QRect(25, 73, 193, 198));
         QCOMPARE(f.onFrame(p->deleteButton()), QRect(233, 73, 57, 33));
         QCOMPARE(p->deleteButton()->text(), QStringLiteral("削除"));
         QCOMPARE(f.onFrame(p->nameBox()), QRect(25, 297, 193, 18));
         QCOMPARE(f.onFrame(p->openSaveButton()), QRect(233, 289, 57, 33));
-        QCOMPARE(p->folderLabel()->mapTo(f.frame(), QPoint(0, 0)), QPoint(25, 57));
+        QCOMPARE(p->folderLabel()->mapTo(&f.frame, QPoint(0, 0)), QPoint(25, 57));
         QCOMPARE(p->folderLabel()->text(), f.maps() + u'/');
         QVERIFY(f.maps().endsWith(QStringLiteral("/地図_Data")));
-        QCOMPARE(f.frame()->buttons().button(Command::CloseFilePanel)->rect, QRect(256, 0, 48, 48));
         QCOMPARE(p->mode(), Command::Open);
         QCOMPARE(p->title(), QStringLiteral("　開く"));
-        QCOMPARE(f.frame()->title(), p->title());
+        QCOMPARE(f.frame.title(), p->title());
         QCOMPARE(p->openSaveButton()->text(), QStringLiteral("開く"));
     }
 
@@ -87,16 +108,16 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, caption);
         Fixture f;
-        f->command(button == Command::Save ? Command::Open : Command::Save);
-        f->command(Command::CloseFilePanel);
-        f->command(button);
-        QVERIFY(f.frame()->isVisible());
-        QCOMPARE(f.panel()->mode(), button);
-        QCOMPARE(f.panel()->title(), title);
-        QCOMPARE(f.frame()->title(), title);
+        f.show(button == Command::Save ? Command::Open : Command::Save);
+        f.frame.hide();
+        f.show(button);
+        QVERIFY(f.frame.isVisible());
+        QCOMPARE(f.panel->mode(), button);
+        QCOMPARE(f.panel->title(), title);
+        QCOMPARE(f.frame.title(), title);
         QCOMPARE(title.at(0), QChar(0x3000));
-        QCOMPARE(f.panel()->openSaveButton()->text(), caption);
-        QCOMPARE(QApplication::focusWidget(), f.panel()->nameBox());
+        QCOMPARE(f.panel->openSaveButton()->text(), caption);
+        QCOMPARE(QApplication::focusWidget(), f.panel->nameBox());
     }
 
     void listReadAfreshOnEachShowing()
@@ -105,13 +126,12 @@ private slots:
         touch(f.maps() + "/b map");
         touch(f.maps() + "/A.bmp");
         QVERIFY(QDir().mkpath(f.maps() + "/folder.files"));
-        f->command(Command::Open);
+        f.show(Command::Open);
         QCOMPARE(f.listed(), (QStringList{"A.bmp", "b map"}));
-        f->command(Command::CloseFilePanel);
-        QVERIFY(!f.frame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), f->canvas());
+        f.frame.hide();
+        QVERIFY(!f.frame.isVisible());
         touch(f.maps() + "/c");
-        f->command(Command::Save);
+        f.show(Command::Save);
         QCOMPARE(f.listed(), (QStringList{"A.bmp", "b map", "c"}));
     }
 
@@ -119,28 +139,28 @@ private slots:
     {
         Fixture f;
         touch(f.maps() + "/route one");
-        f->command(Command::Open);
-        f.panel()->nameBox()->setText("typed");
-        f.panel()->fileList()->setFocus();
-        QListWidget *list = f.panel()->fileList();
+        f.show(Command::Open);
+        f.panel->nameBox()->setText("typed");
+        f.panel->fileList()->setFocus();
+        QListWidget *list = f.panel->fileList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
-        QCOMPARE(f.panel()->nameBox()->text(), QStringLiteral("route one"));
-        QCOMPARE(QApplication::focusWidget(), f.panel()->nameBox());
-        QCOMPARE(f.panel()->nameBox()->selectedText(), QStringLiteral("route one"));
+        QCOMPARE(f.panel->nameBox()->text(), QStringLiteral("route one"));
+        QCOMPARE(QApplication::focusWidget(), f.panel->nameBox());
+        QCOMPARE(f.panel->nameBox()->selectedText(), QStringLiteral("route one"));
     }
 
     void focusSelectsTheWholeName()
     {
         Fixture f;
-        f->command(Command::Save);
-        QLineEdit *box = f.panel()->nameBox();
+        f.show(Command::Save);
+        QLineEdit *box = f.panel->nameBox();
         box->setText("my map");
         box->deselect();
-        f.panel()->fileList()->setFocus();
+        f.panel->fileList()->setFocus();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 9));
         QTRY_COMPARE(box->selectedText(), QStringLiteral("my map"));
-        f.panel()->fileList()->setFocus();
+        f.panel->fileList()->setFocus();
         box->setFocus(Qt::TabFocusReason);
         QCOMPARE(box->selectedText(), QStringLiteral("my map"));
     }
@@ -148,75 +168,69 @@ private slots:
     void emptyNameDoesNothing()
     {
         Fixture f;
-        f->command(Command::Open);
-        QTest::keyClick(f.panel()->nameBox(), Qt::Key_Return);
-        QTest::mouseClick(f.panel()->openSaveButton(), Qt::LeftButton);
-        QVERIFY(f.frame()->isVisible());
+        f.show(Command::Open);
+        QTest::keyClick(f.panel->nameBox(), Qt::Key_Return);
+        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
+        QVERIFY(f.frame.isVisible());
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
     void enterOpensAndHides()
     {
         Fixture f;
-        f->command(Command::Open);
-        QTest::keyClicks(f.panel()->nameBox(), "missing");
-        QTest::keyClick(f.panel()->nameBox(), Qt::Key_Return);
+        f.show(Command::Open);
+        QTest::keyClicks(f.panel->nameBox(), "missing");
+        QTest::keyClick(f.panel->nameBox(), Qt::Key_Return);
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.prompter.messages.first().text, QStringLiteral("ファイルがありません"));
-        QVERIFY(!f.frame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), f->canvas());
+        QVERIFY(!f.frame.isVisible());
     }
 
-    // The opened map reaches the document, the canvas and the size boxes.
+    // The opened map reaches the document.
     void openedMapShows()
     {
         Fixture f;
         QVERIFY(TestImages::pattern({100, 100}).save(f.maps() + "/small", "BMP"));
-        f->command(Command::Open);
-        f.panel()->nameBox()->setText("small");
-        QTest::mouseClick(f.panel()->openSaveButton(), Qt::LeftButton);
+        f.show(Command::Open);
+        f.panel->nameBox()->setText("small");
+        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
         QVERIFY(f.prompter.messages.isEmpty());
-        QVERIFY(!f.frame()->isVisible());
-        QCOMPARE(f->document().cells(), QSize(3, 3));
-        QCOMPARE(f->document().image(), TestImages::pattern({96, 96}));
-        QCOMPARE(f->canvas()->size(), QSize(98, 98));
-        QCOMPARE(f->settingsPanel()->columnsBox()->text(), QStringLiteral("3"));
-        QCOMPARE(f->settingsPanel()->rowsBox()->text(), QStringLiteral("3"));
+        QVERIFY(!f.frame.isVisible());
+        QCOMPARE(f.finished.count(), 1);
+        QCOMPARE(f.document.cells(), QSize(3, 3));
+        QCOMPARE(f.document.image(), TestImages::pattern({96, 96}));
     }
 
     void saveCleansTheNameAndShowsItNextTime()
     {
         Fixture f;
-        f->command(Command::Save);
-        f.panel()->nameBox()->setText("map:1");
-        QTest::keyClick(f.panel()->nameBox(), Qt::Key_Enter);
-        QVERIFY(!f.frame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), f->canvas());
-        QCOMPARE(f.panel()->nameBox()->text(), QStringLiteral("ｍａｐ：１"));
+        f.show(Command::Save);
+        f.panel->nameBox()->setText("map:1");
+        QTest::keyClick(f.panel->nameBox(), Qt::Key_Enter);
+        QVERIFY(!f.frame.isVisible());
+        QCOMPARE(f.panel->nameBox()->text(), QStringLiteral("ｍａｐ：１"));
         QVERIFY(QFile::exists(f.maps() + QStringLiteral("/ｍａｐ：１")));
         QCOMPARE(f.listed(), QStringList{QStringLiteral("ｍａｐ：１")});
 
         // Opened and then saved again: the name is offered, selected.
-        f->command(Command::Open);
-        QTest::mouseClick(f.panel()->openSaveButton(), Qt::LeftButton);
+        f.show(Command::Open);
+        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
         QVERIFY(f.prompter.messages.isEmpty());
-        QVERIFY(!f.frame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), f->canvas());
-        f->command(Command::Save);
-        QCOMPARE(f.panel()->nameBox()->selectedText(), QStringLiteral("ｍａｐ：１"));
+        QVERIFY(!f.frame.isVisible());
+        f.show(Command::Save);
+        QCOMPARE(f.panel->nameBox()->selectedText(), QStringLiteral("ｍａｐ：１"));
     }
 
     void declinedOverwriteStillHides()
     {
         Fixture f;
         touch(f.maps() + "/old");
-        f->command(Command::Save);
-        f.panel()->nameBox()->setText("old");
+        f.show(Command::Save);
+        f.panel->nameBox()->setText("old");
         f.prompter.answers = {Prompter::No};
-        QTest::mouseClick(f.panel()->openSaveButton(), Qt::LeftButton);
+        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
         QCOMPARE(f.prompter.messages.size(), 1);
-        QVERIFY(!f.frame()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), f->canvas());
+        QVERIFY(!f.frame.isVisible());
         QCOMPARE(QFileInfo(f.maps() + "/old").size(), 0);
     }
 
@@ -225,12 +239,12 @@ private slots:
         Fixture f;
         touch(f.maps() + "/gone");
         touch(f.maps() + "/stays");
-        f->command(Command::Open);
-        f.panel()->nameBox()->setText("gone");
+        f.show(Command::Open);
+        f.panel->nameBox()->setText("gone");
         f.prompter.answers = {Prompter::Yes};
-        QTest::mouseClick(f.panel()->deleteButton(), Qt::LeftButton);
-        QVERIFY(f.frame()->isVisible());
-        QCOMPARE(f.panel()->nameBox()->text(), QStringLiteral("gone"));
+        QTest::mouseClick(f.panel->deleteButton(), Qt::LeftButton);
+        QVERIFY(f.frame.isVisible());
+        QCOMPARE(f.panel->nameBox()->text(), QStringLiteral("gone"));
         QCOMPARE(f.listed(), QStringList{"stays"});
     }
 };

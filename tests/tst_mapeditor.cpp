@@ -1,60 +1,13 @@
 // The map editor without a window: the key table, the commands, picks and the undo unit of each.
 #include "app/commandtable.h"
-#include "app/editorviews.h"
-#include "app/mapeditor.h"
 #include "core/virtualkeys.h"
-#include "map/filltilesource.h"
-#include "print/printrequests.h"
-#include "scriptedprompter.h"
+#include "editorfixture.h"
 #include "standinsheets.h"
-#include "testfolders.h"
 #include "testimages.h"
 
 #include <QTest>
 
 namespace {
-
-struct FakeViews final : EditorViews
-{
-    bool settings = false;
-    bool files = false;
-    QList<Command> fileModes;
-    QList<Command> closed;
-    bool sidePanelShown() const override { return settings || files; }
-    void showSettings() override { settings = true; }
-    void showFilePanel(Command mode) override
-    {
-        files = true;
-        fileModes.append(mode);
-    }
-    void closePanel(Command closeButton) override
-    {
-        (closeButton == Command::CloseSettings ? settings : files) = false;
-        closed.append(closeButton);
-    }
-};
-
-struct FakePrinting final : PrintRequests
-{
-    struct Job
-    {
-        QImage map;
-        QSize outer;
-        PrintSettings offsets;
-    };
-    QList<Job> printed;
-    QList<Job> previewed;
-    void print(const QImage &map, QSize outer, const PrintSettings &offsets) override
-    {
-        printed.append({map, outer, offsets});
-    }
-    void preview(const QImage &map, QSize outer) override { previewed.append({map, outer, {}}); }
-};
-
-struct NoFillTile final : FillTileSource
-{
-    std::optional<QImage> chooseFillTile() override { return std::nullopt; }
-};
 
 // Everything a key of the table can change.
 struct EditState
@@ -69,13 +22,12 @@ struct EditState
 struct Fixture
 {
     StandInSheets sheets;
-    TestFolders folders;
-    ScriptedPrompter prompter;
-    FakeViews views;
-    FakePrinting printing;
-    NoFillTile fillTiles;
-    MapEditor editor{{prompter, folders.launcher, folders, fillTiles, printing, views},
-                     sheets.folder(), QString()};
+    EditorFixture f{sheets.folder()};
+    ScriptedPrompter &prompter = f.prompter;
+    TestFolders &folders = f.folders;
+    FakeViews &views = f.views;
+    FakePrinting &printing = f.printing;
+    MapEditor &editor = f.editor;
 
     MapDocument &document() { return editor.document(); }
     EditState state()

@@ -1,4 +1,5 @@
 // The copied map as another program sees it on a real X display.
+#include "app/mapeditor.h"
 #include "map/mapdocument.h"
 #include "testimages.h"
 #include "windowfixture.h"
@@ -17,12 +18,12 @@ private slots:
             QSKIP("xclip is not installed");
         WindowFixture f;
         QVERIFY(f.show());
-        MapDocument &document = f->document();
+        MapDocument &document = f->editor().document();
         document.moveCursorToPoint({100, 40});
         document.stamp(TestImages::filled(QSize(32, 32), Colour::toBgr(qRgb(220, 20, 60))));
         const QImage map = document.image();
 
-        f->command(Command::Copy);
+        f->editor().command(Command::Copy);
 
         // The clipboard is served by this process's event loop, so the
         // reader must run while that loop keeps turning.

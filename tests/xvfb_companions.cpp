@@ -1,7 +1,9 @@
 // The main window with stand-in companions running beside it: launches, the paste a companion asks for, and the hand-over at close.
+#include "app/mapeditor.h"
 #include "companionrecords.h"
 #include "core/launcher.h"
 #include "link/commandreceiver.h"
+#include "link/commandtext.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
@@ -79,7 +81,7 @@ struct CompanionFolders
     // stand-ins before they start.
     void shareWith(const MainWindow &window) const
     {
-        qputenv(CompanionRecords::SharedVariable, window.folders().sharedFolder().toUtf8());
+        qputenv(CompanionRecords::SharedVariable, window.editor().folders().sharedFolder().toUtf8());
     }
 };
 
@@ -122,9 +124,9 @@ private slots:
         QCoreApplication::processEvents();
         prompter.messages.clear();
         companions.shareWith(window);
-        MapDocument &document = window.document();
-        window.keyDown(39, 0);
-        window.keyDown(40, 0);
+        MapDocument &document = window.editor().document();
+        window.editor().keyDown(39, 0);
+        window.editor().keyDown(40, 0);
         const QImage before = document.image();
         const CompanionRecords &records = companions.records;
 
@@ -149,7 +151,7 @@ private slots:
             returnedWhileAsking = records.has(QStringLiteral("pitra.returned"));
         };
 
-        window.command(Command::DecoratedTextCompanion);
+        window.editor().command(Command::DecoratedTextCompanion);
         QTRY_VERIFY_WITH_TIMEOUT(records.has(QStringLiteral("pitra.returned")), 20000);
 
         QCOMPARE(folders.launcher.started.size(), 1);
@@ -158,7 +160,7 @@ private slots:
         QCOMPARE(prompter.messages.size(), 1);
         const Prompter::Message &asked = prompter.messages.first();
         QCOMPARE(asked.text, QStringLiteral("よろしいですか？"));
-        QCOMPARE(asked.title, MainWindow::caption());
+        QCOMPARE(asked.title, MapEditor::caption());
         QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
         QCOMPARE(asked.icon, Prompter::Icon::None);
 
@@ -170,7 +172,7 @@ private slots:
                  QByteArray("delivered"));
 
         const Expected<QImage> picture =
-            PictureFile::load(window.folders().sharedFolder() + QStringLiteral("/mmap.sys"));
+            PictureFile::load(window.editor().folders().sharedFolder() + QStringLiteral("/mmap.sys"));
         QVERIFY(picture);
         const QRect area(QPoint(32, 32), picture->size());
         QCOMPARE(rgb(shownWhileAsking.copy(area)), rgb(*picture));
@@ -203,22 +205,22 @@ private slots:
         StandInSheets sheets;
         WindowFixture f(sheets.folder());
         QVERIFY(f.show());
-        const QString shared = f->folders().sharedFolder();
+        const QString shared = f->editor().folders().sharedFolder();
         const QImage picture = TestImages::pattern(QSize(50, 40));
         QVERIFY(TestImages::writeFile(shared + QStringLiteral("/mmap.sys"),
                                       TestImages::encoded(picture, "bmp")));
         QVERIFY(TestImages::writeFile(shared + QStringLiteral("/tapp5m.sys"), "mark"));
-        f->keyDown(39, 0);
-        const QImage before = f->document().image();
+        f->editor().keyDown(39, 0);
+        const QImage before = f->editor().document().image();
         f.prompter.answers = {Prompter::Yes};
 
         if (typed)
-            QTest::keyClick(f->canvas(), Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
-        else
-            f->receiveCommandText(text);
+            QTest::keyClick(f->windowHandle(), Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
+        else if (const std::optional<CommandText::Key> key = CommandText::parse(text))
+            f->editor().keyDown(key->code, key->shift);
 
         QCOMPARE(f.prompter.messages.size(), pastes ? 1 : 0);
-        const QImage after = f->document().image();
+        const QImage after = f->editor().document().image();
         if (!pastes) {
             QCOMPARE(after, before);
             return;
@@ -227,8 +229,8 @@ private slots:
         QCOMPARE(rgb(after.copy(area)), rgb(picture));
         QVERIFY(TestImages::sameOutside(after, before, area));
         // A later undo takes the picture away.
-        f->command(Command::Undo);
-        QCOMPARE(f->document().image(), before);
+        f->editor().command(Command::Undo);
+        QCOMPARE(f->editor().document().image(), before);
     }
 
     void imageCompanionTakesTheMap()
@@ -238,15 +240,15 @@ private slots:
         f.folders.launcher.starter = m_system.get();
         QVERIFY(f.show());
         companions.shareWith(*f);
-        f->keyDown(46, 0);
-        f->keyDown(13, 0);
-        f->command(Command::CompanionPrint);
-        QCOMPARE(*f->document().undoSnapshot(), f->document().image());
+        f->editor().keyDown(46, 0);
+        f->editor().keyDown(13, 0);
+        f->editor().command(Command::CompanionPrint);
+        QCOMPARE(*f->editor().document().undoSnapshot(), f->editor().document().image());
         QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.somo.sys")), 20000);
         QCOMPARE(companions.records.read(QStringLiteral("keru.started")).value_or(QByteArray()),
                  startRecord(QStringLiteral("somo"), companions.folder()));
         QVERIFY(isBmpOf(*companions.records.read(QStringLiteral("keru.somo.sys")),
-                        f->document().image()));
+                        f->editor().document().image()));
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
@@ -273,18 +275,18 @@ private slots:
         WindowFixture f(companions.folder());
         QVERIFY(f.show());
         // The number of the version bar.
-        const QString major = f->versionBarText().section(u' ', 1).section(u'.', 0, 0);
+        const QString major = QString::number(MapEditor::MajorVersion);
         f.prompter.answers = {answer};
-        f->command(command);
+        f->editor().command(command);
 
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message &asked = f.prompter.messages.first();
         QCOMPARE(asked.text, "Tovaki♪ラピコシリーズ " + product + " Ver" + major
                                  + " をインストールする必要があります。\nインストールしますか？");
-        QCOMPARE(asked.title, MainWindow::caption());
+        QCOMPARE(asked.title, MapEditor::caption());
         QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
         QCOMPARE(asked.icon, Prompter::Icon::None);
-        const QStringList visited{MainWindow::homePageAddress()};
+        const QStringList visited{MapEditor::homePageAddress()};
         QCOMPARE(f.folders.launcher.opened, answer == Prompter::Yes ? visited : QStringList{});
         QVERIFY(f.folders.launcher.started.isEmpty());
     }
@@ -308,22 +310,22 @@ private slots:
         CompanionFolders companions({QStringLiteral("keru")});
         WindowFixture f(companions.folder(), commandLine);
         QVERIFY(f.show());
-        QCOMPARE(f->bannerShown(), banner);
+        QCOMPARE(f->editor().callerBanner(), banner);
         companions.shareWith(*f);
         QProcess companion;
         companion.start(companions.program(QStringLiteral("keru")), {QStringLiteral("listen")});
         QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.listening")), 20000);
-        f->keyDown(13, 0);
-        f->keyDown(39, 0);
-        f->keyDown(13, 0);
-        const QImage map = f->document().image();
+        f->editor().keyDown(13, 0);
+        f->editor().keyDown(39, 0);
+        f->editor().keyDown(13, 0);
+        const QImage map = f->editor().document().image();
 
         QVERIFY(f->close());
 
         const CompanionRecords &records = companions.records;
         QCOMPARE(records.read(QStringLiteral("keru.received")).value_or(QByteArray()),
                  QByteArray("122_1\n"));
-        const QString shared = f->folders().sharedFolder();
+        const QString shared = f->editor().folders().sharedFolder();
         QVERIFY(isBmpOf(TestImages::readFile(shared + QStringLiteral("/tapp5m.sys")), map));
         if (forImageCompanion) {
             QVERIFY(isBmpOf(TestImages::readFile(shared + QStringLiteral("/keru.sys")), map));
@@ -350,7 +352,7 @@ private slots:
         // A text on its way would have arrived well within this.
         QTest::qWait(500);
         QVERIFY(!companions.records.has(QStringLiteral("keru.received")));
-        QVERIFY(QDir(f->folders().sharedFolder()).isEmpty());
+        QVERIFY(QDir(f->editor().folders().sharedFolder()).isEmpty());
         companion.kill();
         companion.waitForFinished(5000);
     }

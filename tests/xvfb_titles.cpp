@@ -1,4 +1,5 @@
 // Every window the program shows, named on a real display exactly as the program titles it.
+#include "app/mapeditor.h"
 #include "app/dialogprompter.h"
 #include "app/startup.h"
 #include "files/mapfiles.h"
@@ -48,7 +49,7 @@ QSet<WId> windowsNaming(const QString &pattern)
 
 QString captionPattern()
 {
-    return QString(MainWindow::caption())
+    return QString(MapEditor::caption())
         .replace(u'[', QStringLiteral("\\["))
         .replace(u']', QStringLiteral("\\]"));
 }
@@ -150,7 +151,7 @@ class TestTitles : public QObject
             QSet<WId> captioned{mainId()};
             // Only the road number box and the program's own notices are
             // titled with the caption on purpose.
-            if (title == MainWindow::caption())
+            if (title == MapEditor::caption())
                 captioned.insert(seen[i].id);
             QCOMPARE(seen[i].captioned, captioned);
             QVERIFY(seen[i].suffixed.isEmpty());
@@ -188,7 +189,7 @@ private slots:
 
     void mainWindowAloneCarriesTheCaption()
     {
-        QCOMPARE(windowName(mainId()), MainWindow::caption());
+        QCOMPARE(windowName(mainId()), MapEditor::caption());
         // Helper windows the toolkit keeps unmapped included.
         QCOMPARE(windowsNaming(captionPattern()), QSet<WId>{mainId()});
         QVERIFY(windowsNaming(QStringLiteral("—")).isEmpty());
@@ -212,7 +213,7 @@ private slots:
                  QStringLiteral("40")});
         QTRY_VERIFY_WITH_TIMEOUT(tip(), 5000);
         const QString name = windowName(tip()->windowHandle()->winId());
-        QVERIFY2(!name.contains(MainWindow::caption()), qPrintable(name));
+        QVERIFY2(!name.contains(MapEditor::caption()), qPrintable(name));
         QCOMPARE(windowsNaming(captionPattern()), QSet<WId>{mainId()});
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("400"),
                  QStringLiteral("300")});
@@ -250,25 +251,25 @@ private:
     {
         QImage cell(32, 32, QImage::Format_RGB32);
         cell.fill(Qt::white);
-        window->toolActions().applyTool(int(tool), cell);
+        window->editor().pickTool(QPoint(int(tool) % 6, int(tool) / 6));
     }
 
     static const QList<Scenario> &scenarios()
     {
-        const QString caption = MainWindow::caption();
+        const QString caption = MapEditor::caption();
         static const QList<Scenario> table = {
-            {"new map", [](TestTitles &t) { t.window->command(Command::New); },
+            {"new map", [](TestTitles &t) { t.window->editor().command(Command::New); },
              {{QStringLiteral("新規作成"), lastButton}}},
             // No printer: the dialog says so before it opens.
-            {"print", [](TestTitles &t) { t.window->command(Command::Print); },
+            {"print", [](TestTitles &t) { t.window->editor().command(Command::Print); },
              {{QStringLiteral("印刷"), lastButton}, {QStringLiteral("印刷"), reject}}},
-            {"preview", [](TestTitles &t) { t.window->command(Command::Preview); },
+            {"preview", [](TestTitles &t) { t.window->editor().command(Command::Preview); },
              {{PreviewWindow::caption(), reject}}},
             {"decorated text", [](TestTitles &t) { t.applyTool(ToolCell::DecoratedText); },
              {{QStringLiteral("文字"), reject}}},
             {"road number", [](TestTitles &t) { t.applyTool(ToolCell::RoadNumber); },
              {{caption, reject}}},
-            {"paint export", [](TestTitles &t) { t.window->command(Command::PaintExport); },
+            {"paint export", [](TestTitles &t) { t.window->editor().command(Command::PaintExport); },
              {{QStringLiteral("MSペイント起動"), typed(QStringLiteral("地図"))},
               {caption, lastButton}}},
             // The program leaves the file dialog's title to the toolkit, whose
@@ -287,7 +288,7 @@ private:
              [](TestTitles &t) {
                  const QString folder = t.folders.base() + QStringLiteral("/maps");
                  QDir().mkpath(folder);
-                 MapFiles files(t.prompter, t.window->document(), folder);
+                 MapFiles files(t.prompter, t.window->editor().document(), folder);
                  QFile existing(files.pathFor(QStringLiteral("既存")));
                  QVERIFY(existing.open(QIODevice::WriteOnly));
                  existing.close();
@@ -301,7 +302,7 @@ private:
             {"manual not opened",
              [](TestTitles &t) {
                  t.folders.launcher.openFailure = QStringLiteral("開くプログラムがありません");
-                 t.window->command(Command::Manual);
+                 t.window->editor().command(Command::Manual);
                  t.folders.launcher.openFailure.clear();
              },
              {{QStringLiteral("説明書"), lastButton}}},

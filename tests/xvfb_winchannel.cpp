@@ -1,4 +1,5 @@
 // The command channel on Windows: WM_COPYDATA blocks between separate programs, found by their Japanese captions in code page 932.
+#include "app/mapeditor.h"
 #include "link/commandreceiver.h"
 #include "link/commandsender.h"
 #include "map/mapdocument.h"
@@ -185,7 +186,7 @@ class TestWinChannel : public QObject
     // One window for the whole suite: each one takes seconds to make under Wine.
     std::unique_ptr<WindowFixture> f;
 
-    int cursorColumn() const { return (*f)->document().cursorCell().x(); }
+    int cursorColumn() const { return (*f)->editor().document().cursorCell().x(); }
 
 private slots:
     void initTestCase()
@@ -198,9 +199,9 @@ private slots:
     void init()
     {
         while (cursorColumn() > 0)
-            (*f)->document().moveCursor(CursorStep::Left);
+            (*f)->editor().document().moveCursor(CursorStep::Left);
         for (int i = 0; i < 3; ++i)
-            (*f)->document().moveCursor(CursorStep::Right);
+            (*f)->editor().document().moveCursor(CursorStep::Right);
         QCOMPARE(cursorColumn(), 3);
     }
 
@@ -321,10 +322,10 @@ private slots:
     {
         WindowFixture closing;
         QVERIFY(closing.show());
-        closing->document().moveCursor(CursorStep::Right);
+        closing->editor().document().moveCursor(CursorStep::Right);
         QVERIFY(closing.window->close());
         sendBlock(handle(closing.window.get()), QByteArray("37_0", 5), 5);
-        QCOMPARE(closing->document().cursorCell().x(), 1);
+        QCOMPARE(closing->editor().document().cursorCell().x(), 1);
     }
 
     // Out in the ANSI code page with one NUL counted; the send returns when
@@ -392,7 +393,7 @@ private slots:
         program.start(QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora.exe"), arguments);
         const QDeadlineTimer deadline(Patience);
         HWND window = nullptr;
-        while (!(window = mainWindowOf(program, MainWindow::caption())) && !deadline.hasExpired())
+        while (!(window = mainWindowOf(program, MapEditor::caption())) && !deadline.hasExpired())
             QTest::qWait(20);
         QVERIFY2(window, "the program's window did not appear");
         PostMessageW(window, WM_CLOSE, 0, 0);

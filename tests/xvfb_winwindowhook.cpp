@@ -53,9 +53,9 @@ class TestWinWindowHook : public QObject
     QScrollBar *bar(Bar which) const
     {
         switch (which) {
-        case Bar::Palette: return (*f)->paletteBar();
-        case Bar::CanvasVertical: return (*f)->verticalBar();
-        case Bar::CanvasHorizontal: return (*f)->horizontalBar();
+        case Bar::Palette: return (*f)->findChild<QScrollBar *>(QStringLiteral("paletteBar"));
+        case Bar::CanvasVertical: return (*f)->findChild<QScrollBar *>(QStringLiteral("verticalBar"));
+        case Bar::CanvasHorizontal: return (*f)->findChild<QScrollBar *>(QStringLiteral("horizontalBar"));
         }
         return nullptr;
     }
@@ -72,8 +72,8 @@ private slots:
         f = std::make_unique<WindowFixture>();
         QVERIFY(f->show());
         // The largest map, so that both canvas bars have room to move.
-        (*f)->settingsPanel()->columnsBox()->setText(QStringLiteral("32"));
-        (*f)->settingsPanel()->rowsBox()->setText(QStringLiteral("24"));
+        (*f)->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->columnsBox()->setText(QStringLiteral("32"));
+        (*f)->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->rowsBox()->setText(QStringLiteral("24"));
         for (Bar b : {Bar::Palette, Bar::CanvasVertical, Bar::CanvasHorizontal})
             QVERIFY(bar(b)->maximum() > 0);
     }
