@@ -27,16 +27,12 @@
 #include "map/tilepalette.h"
 #include "map/sizerule.h"
 #include "map/toolactions.h"
-#include "print/previewwindow.h"
-#include "print/printdialog.h"
 #include "print/printerfile.h"
-#include "print/printjob.h"
+#include "print/printflow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
@@ -108,6 +104,14 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     // Created once and only hidden afterwards, so its colours and sides last the run.
     m_fillDialog = new FillTileDialog(m_prompter, windowIcon(), this);
+    // The printer file carries the executable's name, so renamed copies of
+    // the program remember their printers apart.
+    m_printFlow = std::make_unique<PrintFlow>(
+        m_printers, m_prompter,
+        PrinterFile(PrinterFile::pathIn(
+            m_folders.sharedFolder(),
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName())),
+        windowIcon(), this);
     m_companions = std::make_unique<CompanionLink>(CompanionLink::Setup{
         m_prompter, m_launcher, *m_document, m_folders.programFolder(), m_folders.sharedFolder(),
         caption(), SOMORA_VERSION_MAJOR,
@@ -190,13 +194,13 @@ void MainWindow::wireCommands()
          [this] { m_document->undo(); }},
         {Command::Preview, H::Toolbar, {240, 16}, QStringLiteral("プレビュー"),
          [this] {
-             // A window of its own each time, so every showing starts at the
-             // first zoom step with the map as it is now.
-             PreviewWindow preview(m_document->image(), SizeRule::outerSize(m_document->cells()),
-                                   windowIcon(), this);
-             preview.showModal();
+             m_printFlow->preview(m_document->image(), SizeRule::outerSize(m_document->cells()));
          }},
-        {Command::Print, H::Toolbar, {288, 16}, QStringLiteral("印刷"), [this] { print(); }},
+        {Command::Print, H::Toolbar, {288, 16}, QStringLiteral("印刷"),
+         [this] {
+             m_printFlow->print(m_document->image(), SizeRule::outerSize(m_document->cells()),
+                                m_printSettings);
+         }},
         {Command::HomePage, H::Toolbar, {584, 16},
          QStringLiteral("Tovaki♪ホームページへアクセスします"),
          [this] { openWithDefault(homePageAddress(), QStringLiteral("ホームページ")); }},
@@ -290,7 +294,7 @@ void MainWindow::buildControls()
     m_filePanelFrame = new SidePanel(QSize(305, 337), QString(), this);
     m_filePanelFrame->setGeometry(696, 96, 305, 337);
 
-    m_settings = new SettingsPanel(*m_document, this);
+    m_settings = new SettingsPanel(*m_document, m_printSettings, this);
     m_settings->setGeometry(696, 304, 281, 353);
     connect(m_settings, &SettingsPanel::fontChosen, this,
             [this](const QString &family) { m_textFont.setFamily(family); });
@@ -382,28 +386,6 @@ void MainWindow::newMap()
     if (m_prompter.confirm(QStringLiteral("現在の編集を破棄しますか？"),
                            QStringLiteral("新規作成"), Prompter::No))
         m_document->clearAll();
-}
-
-void MainWindow::print()
-{
-    if (!m_printDialog) {
-        // The printer file carries the executable's name, so renamed copies
-        // of the program remember their printers apart.
-        const PrinterFile printerFile(PrinterFile::pathIn(
-            m_folders.sharedFolder(),
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
-        m_printDialog = new PrintDialog(m_printers, m_prompter, printerFile, windowIcon(), this);
-    }
-    if (!m_printDialog->ask())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status printed = PrintJob::run(
-        m_printers, {m_document->image(), SizeRule::outerSize(m_document->cells()),
-                     m_printDialog->copiesText(), m_settings->verticalOffsetBox()->text(),
-                     m_settings->horizontalOffsetBox()->text()});
-    QApplication::restoreOverrideCursor();
-    if (!printed)
-        m_prompter.tell(printed.reason(), QStringLiteral("印刷"), Prompter::Icon::Critical);
 }
 
 void MainWindow::hidePanel(QWidget *panel)

@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/ids.h"
 #include "map/textfont.h"
+#include "print/printsettings.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,7 +23,7 @@ class Launcher;
 class MapCanvas;
 class MapDocument;
 class PaletteScroller;
-class PrintDialog;
+class PrintFlow;
 class PrinterService;
 class Prompter;
 class QPushButton;
@@ -79,9 +80,6 @@ public:
     QWidget *paletteViewport() const { return m_paletteViewport; }
     TilePalette *tilePalette() const { return m_palette; }
     const TextFont &textFont() const { return m_textFont; }
-    FillTileDialog *fillTileDialog() const { return m_fillDialog; }
-    // Created by the first print; nothing before.
-    PrintDialog *printDialog() const { return m_printDialog; }
     ToolActions &toolActions() const { return *m_toolActions; }
     QPushButton *pageButton() const { return m_pageButton; }
     SettingsPanel *settingsPanel() const { return m_settings; }
@@ -122,8 +120,6 @@ private:
     // takes it, the user is told what could not be opened.
     void openWithDefault(const QString &target, const QString &what);
     void newMap();
-    // The print dialog, then the job unless the user cancelled.
-    void print();
     void hidePanel(QWidget *panel);
     void reportSheetProblems();
     // The whole window, frame included, in the middle of the screen.
@@ -154,7 +150,8 @@ private:
     QWidget *m_paletteViewport = nullptr;
     TilePalette *m_palette = nullptr;
     FillTileDialog *m_fillDialog = nullptr;
-    PrintDialog *m_printDialog = nullptr;
+    PrintSettings m_printSettings;
+    std::unique_ptr<PrintFlow> m_printFlow;
     std::unique_ptr<ToolActions> m_toolActions;
     QPushButton *m_pageButton = nullptr;
     QScrollBar *m_paletteBar = nullptr;
