@@ -4,24 +4,49 @@
 #include "core/uistyle.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
+#include "print/printsettings.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-SettingsPanel::SettingsPanel(MapDocument &document, QWidget *parent)
-    : SidePanel(QSize(281, 353), QStringLiteral("　設定"), parent)
+namespace {
+
+// Where everything lies, in the panel's own pixels, its frame included.
+namespace Layout {
+constexpr QSize Panel(281, 353);
+constexpr QRect Fonts(97, 73, 153, 20);
+constexpr QRect Columns(113, 129, 33, 18);
+constexpr QRect Rows(201, 129, 33, 18);
+constexpr QRect Size(113, 177, 121, 16);
+constexpr QRect VerticalOffset(185, 241, 65, 18);
+constexpr QRect HorizontalOffset(185, 273, 65, 18);
+constexpr QPoint FontCaption(33, 73);
+constexpr QPoint SizeCaption(33, 129);
+constexpr QPoint ColumnsCaption(153, 129);
+constexpr QPoint RowsCaption(241, 129);
+constexpr QPoint LimitsCaption(113, 153);
+constexpr QPoint OffsetCaption(33, 217);
+constexpr QPoint VerticalCaption(97, 241);
+constexpr QPoint HorizontalCaption(97, 273);
+} // namespace Layout
+
+} // namespace
+
+SettingsPanel::SettingsPanel(MapDocument &document, PrintSettings &printSettings, QWidget *parent)
+    : SidePanel(Layout::Panel, QStringLiteral("　設定"), parent)
     , m_document(document)
+    , m_printSettings(printSettings)
 {
-    addCaption(QStringLiteral("フォント"), {32, 72});
-    addCaption(QStringLiteral("地図サイズ"), {32, 128});
-    addCaption(QStringLiteral("マス　x"), {152, 128});
-    addCaption(QStringLiteral("マス"), {240, 128});
-    addCaption(QStringLiteral("※ 3 x 3 ～ 32 x 24 まで"), {112, 152});
-    addCaption(QStringLiteral("印刷位置調節(mm)"), {32, 216});
-    addCaption(QStringLiteral("上へ(-)下へ(+)"), {96, 240});
-    addCaption(QStringLiteral("左へ(-)右へ(+)"), {96, 272});
+    addCaption(QStringLiteral("フォント"), Layout::FontCaption);
+    addCaption(QStringLiteral("地図サイズ"), Layout::SizeCaption);
+    addCaption(QStringLiteral("マス　x"), Layout::ColumnsCaption);
+    addCaption(QStringLiteral("マス"), Layout::RowsCaption);
+    addCaption(QStringLiteral("※ 3 x 3 ～ 32 x 24 まで"), Layout::LimitsCaption);
+    addCaption(QStringLiteral("印刷位置調節(mm)"), Layout::OffsetCaption);
+    addCaption(QStringLiteral("上へ(-)下へ(+)"), Layout::VerticalCaption);
+    addCaption(QStringLiteral("左へ(-)右へ(+)"), Layout::HorizontalCaption);
     connect(&m_document, &MapDocument::resized, this, &SettingsPanel::mapResized);
 }
 
@@ -75,26 +100,30 @@ void SettingsPanel::build()
         return;
     m_fonts = new QComboBox(this);
     m_fonts->setEditable(false);
-    m_fonts->setGeometry(96 + 1, 72 + 1, 153, 20);
+    m_fonts->setGeometry(Layout::Fonts);
     connect(m_fonts, &QComboBox::activated, this,
             [this](int index) { emit fontChosen(m_fonts->itemText(index)); });
 
     // The input method is asked for half-width digits, the only ones the
     // size rule reads: a full-width "１２" would be refused without a word.
-    m_columns = addBox({112, 128}, {33, 18}, 2, QString(), Qt::ImhDigitsOnly);
-    m_rows = addBox({200, 128}, {33, 18}, 2, QString(), Qt::ImhDigitsOnly);
+    m_columns = addBox(Layout::Columns, 2, QString(), Qt::ImhDigitsOnly);
+    m_rows = addBox(Layout::Rows, 2, QString(), Qt::ImhDigitsOnly);
 
     m_size = new QLabel(this);
-    m_size->setGeometry(112 + 1, 176 + 1, 121, 16);
+    m_size->setGeometry(Layout::Size);
     m_size->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_size->setFrameShape(QFrame::Box);
     m_size->setLineWidth(1);
     m_size->setAttribute(Qt::WA_TranslucentBackground);
 
-    m_offsetVertical = addBox({184, 240}, {65, 18}, 5, QStringLiteral("0"),
+    m_offsetVertical = addBox(Layout::VerticalOffset, 5, m_printSettings.verticalOffsetText,
                               Qt::ImhFormattedNumbersOnly);
-    m_offsetHorizontal = addBox({184, 272}, {65, 18}, 5, QStringLiteral("0"),
-                                Qt::ImhFormattedNumbersOnly);
+    m_offsetHorizontal = addBox(Layout::HorizontalOffset, 5,
+                                m_printSettings.horizontalOffsetText, Qt::ImhFormattedNumbersOnly);
+    connect(m_offsetVertical, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_printSettings.verticalOffsetText = text; });
+    connect(m_offsetHorizontal, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_printSettings.horizontalOffsetText = text; });
 
     listFonts();
     mapResized(m_document.cells());
@@ -106,11 +135,11 @@ void SettingsPanel::build()
         control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-QLineEdit *SettingsPanel::addBox(QPoint topLeft, QSize size, int maxLength, const QString &text,
+QLineEdit *SettingsPanel::addBox(const QRect &geometry, int maxLength, const QString &text,
                                  Qt::InputMethodHints hints)
 {
     auto *box = new QLineEdit(text, this);
-    box->setGeometry(QRect(topLeft + QPoint(1, 1), size));
+    box->setGeometry(geometry);
     box->setMaxLength(maxLength);
     box->setTextMargins(0, 0, 0, 0);
     box->setAttribute(Qt::WA_NoMousePropagation);

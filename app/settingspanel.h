@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class MapDocument;
+struct PrintSettings;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,8 +15,10 @@ class SettingsPanel : public SidePanel
 {
     Q_OBJECT
 public:
-    // The size boxes show the document's size and set it through the size rule.
-    explicit SettingsPanel(MapDocument &document, QWidget *parent = nullptr);
+    // The size boxes show the document's size and set it through the size
+    // rule; the offset boxes show the print settings' texts and write every
+    // edit back into them.
+    SettingsPanel(MapDocument &document, PrintSettings &printSettings, QWidget *parent = nullptr);
 
     // The controls are built when the panel is first shown or one of them is
     // first asked for: its text boxes take longer to set up than everything
@@ -44,10 +47,11 @@ private:
     void build();
     void listFonts();
     void mapResized(QSize cells);
-    QLineEdit *addBox(QPoint topLeft, QSize size, int maxLength, const QString &text,
+    QLineEdit *addBox(const QRect &geometry, int maxLength, const QString &text,
                       Qt::InputMethodHints hints);
 
     MapDocument &m_document;
+    PrintSettings &m_printSettings;
     // The boxes' own change is being applied, so they already say what the map is.
     bool m_applying = false;
     QStringList m_families;

@@ -41,15 +41,16 @@ void SidePanel::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(rect(), UiStyle::colour(UiStyle::PanelBackground));
-    // The frame's one pixel lies outside the inner area that positions count from.
+    for (const Caption &c : m_captions)
+        UiStyle::drawCaption(p, c.topLeft, c.text, palette().color(QPalette::WindowText));
+    // The frame's one pixel lies outside the inner area that the title and
+    // the buttons count from.
     p.translate(1, 1);
     const QRect title(0, 0, width(), TitleHeight);
     p.fillRect(title, UiStyle::colour(UiStyle::TitleBackground));
     p.setPen(UiStyle::colour(UiStyle::TitleText));
     p.setFont(UiStyle::font(UiStyle::PGothic, 12));
     p.drawText(title, Qt::AlignLeft | Qt::AlignTop, m_title);
-    for (const Caption &c : m_captions)
-        UiStyle::drawCaption(p, c.topLeft, c.text, palette().color(QPalette::WindowText));
     m_buttons->paintButtons(p, event->rect().translated(-1, -1));
     m_buttons->paintHighlight(p);
     p.resetTransform();

@@ -25,7 +25,9 @@ public:
     void setContent(QWidget *content);
 
     // A static caption drawn on the panel's own surface, as a windowless
-    // label is: nothing is laid out until the panel is first painted.
+    // label is: nothing is laid out until the panel is first painted. Its
+    // position counts from the panel's corner, frame included, as a child
+    // widget's does.
     void addCaption(const QString &text, QPoint topLeft);
 
 protected:

@@ -1,14 +1,18 @@
 // Printing a 32 x 24 map, from the print dialog's start button until CUPS has the job, against the toolkit writing the same picture into a PDF file.
 #include "bench/benchtable.h"
+#include "core/ids.h"
 #include "map/mapdocument.h"
+#include "map/picturefile.h"
 #include "map/sizerule.h"
-#include "map/tilepalette.h"
 #include "print/cupsqueue.h"
 #include "print/printdialog.h"
+#include "print/printerfile.h"
+#include "print/printflow.h"
 #include "print/printjob.h"
 #include "print/printlayout.h"
 #include "print/systemprinters.h"
-#include "windowfixture.h"
+#include "scriptedprompter.h"
+#include "testfolders.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,12 +140,16 @@ bool waitForIdleQueue()
     return false;
 }
 
-// The map as a user leaves it: every cell stamped with a tile from the sheet.
-bool stampMap(MainWindow &window)
+// The map as a user leaves it: every cell stamped with a tile from the
+// first tile sheet beside the program.
+bool stampMap(MapDocument &document)
 {
-    MapDocument &document = window.document();
     document.resize(SizeRule::largestCells());
-    const QImage &sheet = window.tilePalette()->tileSheet();
+    const Expected<QImage> read = PictureFile::load(QCoreApplication::applicationDirPath() + u'/'
+                                                    + SheetFiles::tilePage(0));
+    if (!read)
+        return false;
+    const QImage &sheet = *read;
     const int columns = sheet.width() / SizeRule::Cell;
     const int tiles = columns * (sheet.height() / SizeRule::Cell);
     if (tiles == 0)
@@ -252,11 +260,15 @@ int main(int argc, char *argv[])
     TestFolders folders;
     ScriptedPrompter prompter;
     SystemPrinters printers;
-    const std::unique_ptr<MainWindow> window = WindowFixture::makeWindow(
-        folders, prompter, printers, QCoreApplication::applicationDirPath());
-    window->show();
+    PictureFile::setDecoderLimit();
+    MapDocument document;
+    // The dialog's owner, in the main window's stead.
+    QWidget window;
+    window.show();
+    PrintFlow flow(printers, prompter, PrinterFile(PrinterFile::pathIn(folders.base(), "somora")),
+                   QIcon(), &window);
     QCoreApplication::processEvents();
-    if (!stampMap(*window)) {
+    if (!stampMap(document)) {
         std::fprintf(stderr, "the tile sheets beside the program are missing\n");
         return 1;
     }
@@ -264,8 +276,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s is not the default printer\n", Queue);
         return 1;
     }
-    const QImage &map = window->document().image();
-    const QSize canvasOuter = SizeRule::outerSize(window->document().cells());
+    const QImage &map = document.image();
+    const QSize canvasOuter = SizeRule::outerSize(document.cells());
     const QPageLayout layout =
         jobLayout(PrintLayout::orientation(canvasOuter, printers.printableWidthMm()));
     const CupsQueue queue{QString::fromLatin1(Queue)};
@@ -290,8 +302,8 @@ int main(int argc, char *argv[])
         // The user's path: the dialog is up, the start button is clicked,
         // and the job runs until CUPS has it.
         bool clicked = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            PrintDialog *dialog = window->printDialog();
+        QTimer::singleShot(0, &window, [&] {
+            PrintDialog *dialog = window.findChild<PrintDialog *>();
             if (!dialog || !dialog->isVisible())
                 return;
             if (dialog->printerList()->currentText() != QLatin1String(Queue))
@@ -300,7 +312,7 @@ int main(int argc, char *argv[])
             timer.start();
             dialog->startButton()->click();
         });
-        window->command(Command::Print);
+        flow.print(map, canvasOuter, PrintSettings());
         const double click = msSince(timer);
         if (!clicked || !prompter.messages.isEmpty()) {
             fail("the print from the dialog did not go through");
@@ -313,15 +325,15 @@ int main(int argc, char *argv[])
 
         // The dialog on its own: cancelled, it closes as it does for a job.
         bool cancelled = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            PrintDialog *dialog = window->printDialog();
+        QTimer::singleShot(0, &window, [&] {
+            PrintDialog *dialog = window.findChild<PrintDialog *>();
             if (!dialog || !dialog->isVisible())
                 return;
             cancelled = true;
             timer.start();
             dialog->cancelButton()->click();
         });
-        window->command(Command::Print);
+        flow.print(map, canvasOuter, PrintSettings());
         const double close = msSince(timer);
         if (!cancelled)
             fail("the print dialog did not come up");

@@ -33,12 +33,22 @@ protected:
     }
 };
 
-QPushButton *addButton(QWidget *panel, const QString &text, QPoint topLeft)
+QPushButton *addButton(QWidget *panel, const QString &text, const QRect &geometry)
 {
     auto *button = new QPushButton(text, panel);
-    button->setGeometry(QRect(topLeft, QSize(57, 33)));
+    button->setGeometry(geometry);
     return button;
 }
+
+// Where everything lies, in pixels within the panel's inner area.
+namespace Layout {
+constexpr QPoint FolderLabel(24, 56);
+constexpr QRect FileList(24, 72, 193, 198);
+constexpr QRect Delete(232, 72, 57, 33);
+constexpr QPoint NameCaption(24, 280);
+constexpr QRect NameBox(24, 296, 193, 18);
+constexpr QRect OpenSave(232, 288, 57, 33);
+} // namespace Layout
 
 } // namespace
 
@@ -48,26 +58,26 @@ FilePanel::FilePanel(QWidget *parent)
     const QFont listFont = UiStyle::font(UiStyle::PGothic, 12);
 
     m_folderLabel = new QLabel(this);
-    m_folderLabel->move(24, 56);
+    m_folderLabel->move(Layout::FolderLabel);
     m_folderLabel->setAttribute(Qt::WA_TranslucentBackground);
 
     m_fileList = new QListWidget(this);
-    m_fileList->setGeometry(24, 72, 193, 198);
+    m_fileList->setGeometry(Layout::FileList);
     m_fileList->setFont(listFont);
     connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_nameBox->setText(item->text());
         m_nameBox->setFocus(Qt::OtherFocusReason);
     });
 
-    m_delete = addButton(this, QStringLiteral("削除"), {232, 72});
+    m_delete = addButton(this, QStringLiteral("削除"), Layout::Delete);
     connect(m_delete, &QPushButton::clicked, this, &FilePanel::pressDelete);
 
     m_nameBox = new NameBox(this);
-    m_nameBox->setGeometry(24, 296, 193, 18);
+    m_nameBox->setGeometry(Layout::NameBox);
     m_nameBox->setTextMargins(0, 0, 0, 0);
     connect(m_nameBox, &QLineEdit::returnPressed, this, &FilePanel::pressOpenSave);
 
-    m_openSave = addButton(this, QStringLiteral("開く"), {232, 288});
+    m_openSave = addButton(this, QStringLiteral("開く"), Layout::OpenSave);
     connect(m_openSave, &QPushButton::clicked, this, &FilePanel::pressOpenSave);
 
     // Only the panel's own surface and title bar hide the toolbar's highlight.
@@ -103,7 +113,7 @@ QString FilePanel::title() const
 void FilePanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    UiStyle::drawCaption(p, QPoint(24, 280), QStringLiteral("ファイル名"),
+    UiStyle::drawCaption(p, Layout::NameCaption, QStringLiteral("ファイル名"),
                          palette().color(QPalette::WindowText));
 }
 

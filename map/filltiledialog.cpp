@@ -15,9 +15,25 @@
 
 namespace {
 
-constexpr QSize ClientSize(312, 206);
 constexpr int PreviewSize = 64;
 constexpr int Band = 4;
+
+// Where everything lies, in pixels within the client area.
+namespace Layout {
+constexpr QSize Client(312, 206);
+constexpr QRect Cancel(144, 176, 73, 25);
+constexpr QRect Ok(232, 176, 73, 25);
+constexpr QRect FrameColour(224, 128, 73, 25);
+constexpr QRect BackgroundColour(224, 64, 73, 25);
+constexpr QRect Result(152, 128, 32, 32);
+constexpr QRect LeftSide(16, 64, 25, 65);
+constexpr QRect BottomSide(48, 136, 65, 25);
+constexpr QRect RightSide(120, 64, 25, 65);
+constexpr QRect TopSide(48, 32, 65, 25);
+constexpr QRect Preview(48, 64, PreviewSize, PreviewSize);
+constexpr QRect BackgroundCaption(192, 48, 48, 12);
+constexpr QRect FrameCaption(192, 112, 59, 12);
+} // namespace Layout
 
 class PictureView : public QWidget
 {
@@ -94,27 +110,27 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
     setWindowTitle(QStringLiteral("塗り潰し"));
     setWindowIcon(icon);
     setWindowFlags(UiStyle::fixedDialogFlags());
-    setFixedSize(ClientSize);
+    setFixedSize(Layout::Client);
     setFont(UiStyle::font(UiStyle::Gothic, 9));
     setModal(true);
 
     const QString frameCaption = QStringLiteral("囲い線");
     // The upright toggles are too narrow for the caption in a row, so it stands in a column.
     const QString stackedCaption = QStringLiteral("囲\nい\n線");
-    m_cancel = pushButton(this, QRect(144, 176, 73, 25), QStringLiteral("キャンセル"));
-    m_ok = pushButton(this, QRect(232, 176, 73, 25), QStringLiteral("O　　K"));
+    m_cancel = pushButton(this, Layout::Cancel, QStringLiteral("キャンセル"));
+    m_ok = pushButton(this, Layout::Ok, QStringLiteral("O　　K"));
     m_colourButtons[1] = new ColourButton(m_colours[1], this);
-    m_colourButtons[1]->setGeometry(224, 128, 73, 25);
+    m_colourButtons[1]->setGeometry(Layout::FrameColour);
     m_colourButtons[0] = new ColourButton(m_colours[0], this);
-    m_colourButtons[0]->setGeometry(224, 64, 73, 25);
+    m_colourButtons[0]->setGeometry(Layout::BackgroundColour);
     m_resultBox = new PictureView(m_result, this);
-    m_resultBox->setGeometry(152, 128, 32, 32);
-    m_sides[Left] = pushButton(this, QRect(16, 64, 25, 65), stackedCaption);
-    m_sides[Bottom] = pushButton(this, QRect(48, 136, 65, 25), frameCaption);
-    m_sides[Right] = pushButton(this, QRect(120, 64, 25, 65), stackedCaption);
-    m_sides[Top] = pushButton(this, QRect(48, 32, 65, 25), frameCaption);
+    m_resultBox->setGeometry(Layout::Result);
+    m_sides[Left] = pushButton(this, Layout::LeftSide, stackedCaption);
+    m_sides[Bottom] = pushButton(this, Layout::BottomSide, frameCaption);
+    m_sides[Right] = pushButton(this, Layout::RightSide, stackedCaption);
+    m_sides[Top] = pushButton(this, Layout::TopSide, frameCaption);
     m_previewBox = new PictureView(m_preview, this);
-    m_previewBox->setGeometry(48, 64, PreviewSize, PreviewSize);
+    m_previewBox->setGeometry(Layout::Preview);
 
     QWidget *order[] = {m_cancel, m_ok, m_colourButtons[1], m_colourButtons[0], m_resultBox,
                         m_sides[Left], m_sides[Bottom], m_sides[Right], m_sides[Top],
@@ -141,14 +157,14 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
     connect(m_cancel, &QPushButton::clicked, this, &FillTileDialog::reject);
 
     auto *background = new QLabel(QStringLiteral("背景の色"), this);
-    background->setGeometry(192, 48, 48, 12);
+    background->setGeometry(Layout::BackgroundCaption);
     auto *frame = new QLabel(QStringLiteral("囲い線の色"), this);
-    frame->setGeometry(192, 112, 59, 12);
+    frame->setGeometry(Layout::FrameCaption);
 
     m_cancel->setFocus();
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(ClientSize.width() / 2,
-                                                          ClientSize.height() / 2));
+        move(screen->availableGeometry().center() - QPoint(Layout::Client.width() / 2,
+                                                          Layout::Client.height() / 2));
     redrawFillPreview();
 }
 

@@ -20,6 +20,22 @@ namespace {
 
 const QString Title = QStringLiteral("印刷");
 
+// Where everything lies, in pixels within the client area; the captions
+// take the size of their text.
+namespace Layout {
+constexpr QSize Client(361, 214);
+constexpr QPoint PrinterCaption(24, 32);
+constexpr QRect Printers(24, 48, 313, 27);
+constexpr QRect Note(24, 80, 230, 28);
+constexpr QRect Properties(256, 80, 81, 25);
+constexpr QPoint CopiesCaption(64, 128);
+constexpr QRect Copies(120, 128, 41, 28);
+constexpr QRect Up(160, 128, 33, 14);
+constexpr QRect Down(160, 142, 33, 14);
+constexpr QRect Start(176, 168, 81, 33);
+constexpr QRect Cancel(264, 168, 81, 33);
+} // namespace Layout
+
 // Typing stops at three characters; the arrows and buttons may go beyond,
 // and text set from code is never checked.
 class TypedLength : public QValidator
@@ -59,23 +75,23 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
     setWindowTitle(Title);
     setWindowIcon(icon);
     setWindowFlags(UiStyle::fixedDialogFlags());
-    setFixedSize(ClientSize);
+    setFixedSize(Layout::Client);
     setFont(UiStyle::font(UiStyle::Gothic, 9));
     setModal(true);
 
     const QFont large = UiStyle::font(UiStyle::PGothic, 14.25);
     const QFont arrows = UiStyle::font(UiStyle::PGothic, 6);
 
-    caption(this, {24, 32}, QStringLiteral("プリンタ名"));
+    caption(this, Layout::PrinterCaption, QStringLiteral("プリンタ名"));
     m_printers = new QComboBox(this);
-    m_printers->setGeometry(24, 48, 313, 27);
+    m_printers->setGeometry(Layout::Printers);
     m_printers->setFont(large);
     m_printers->setEditable(false);
 
     m_note = new QLabel(
         QStringLiteral("プリンタがフチなし印刷に対応している場合、フチなし印刷は解除しておいて下さい→"),
         this);
-    m_note->setGeometry(24, 80, 230, 28);
+    m_note->setGeometry(Layout::Note);
     m_note->setWordWrap(true);
     // The whole note fits its two lines only a size below the dialog's own.
     m_note->setFont(UiStyle::font(UiStyle::Gothic, 7.5));
@@ -83,17 +99,17 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
     red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
     m_note->setPalette(red);
 
-    m_properties = button(this, {256, 80, 81, 25}, QStringLiteral("プロパティ"));
+    m_properties = button(this, Layout::Properties, QStringLiteral("プロパティ"));
 
-    caption(this, {64, 128}, QStringLiteral("印刷部数"));
+    caption(this, Layout::CopiesCaption, QStringLiteral("印刷部数"));
     m_copies = new QLineEdit(QStringLiteral("1"), this);
-    m_copies->setGeometry(120, 128, 41, 28);
+    m_copies->setGeometry(Layout::Copies);
     m_copies->setFont(large);
     m_copies->setValidator(new TypedLength(m_copies));
     m_copies->installEventFilter(this);
 
-    m_up = button(this, {160, 128, 33, 14}, QStringLiteral("▲"));
-    m_down = button(this, {160, 142, 33, 14}, QStringLiteral("▼"));
+    m_up = button(this, Layout::Up, QStringLiteral("▲"));
+    m_down = button(this, Layout::Down, QStringLiteral("▼"));
     for (QPushButton *arrow : {m_up, m_down}) {
         arrow->setFont(arrows);
         arrow->setAutoDefault(false);
@@ -101,9 +117,9 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
         arrow->setFocusPolicy(Qt::NoFocus);
     }
 
-    m_start = button(this, {176, 168, 81, 33}, QStringLiteral("印刷開始"));
+    m_start = button(this, Layout::Start, QStringLiteral("印刷開始"));
     m_start->setDefault(true);
-    m_cancel = button(this, {264, 168, 81, 33}, QStringLiteral("キャンセル"));
+    m_cancel = button(this, Layout::Cancel, QStringLiteral("キャンセル"));
 
     setTabOrder(m_printers, m_properties);
     setTabOrder(m_properties, m_copies);
@@ -126,7 +142,7 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center()
-             - QPoint(ClientSize.width() / 2, ClientSize.height() / 2));
+             - QPoint(Layout::Client.width() / 2, Layout::Client.height() / 2));
 }
 
 bool PrintDialog::ask()

@@ -36,8 +36,6 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     QLabel *note() const { return m_note; }
 
-    static constexpr QSize ClientSize{361, 214};
-
 public slots:
     void reject() override;
 

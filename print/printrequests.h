@@ -1,18 +1,20 @@
-// What the editor asks of printing and previewing; the dialogs behind it belong to printing.
+// What an editor asks of printing and previewing, with no window of its own in the asking.
 #pragma once
 
 #include "print/printsettings.h"
 
-#include <QImage>
 #include <QSize>
+
+class QImage;
 
 class PrintRequests
 {
 public:
     virtual ~PrintRequests() = default;
-    // Asks for the printer and the copies, then prints the map at the
-    // offsets unless the user cancels.
+
+    // The print dialog, then the job on the printer it leaves current unless
+    // the user cancelled; a failure is told, never thrown.
     virtual void print(const QImage &map, QSize canvasOuter, const PrintSettings &offsets) = 0;
-    // The map in the preview window, shown modally from its first zoom step.
+    // The map as it is now, in a window of its own, until the user closes it.
     virtual void preview(const QImage &map, QSize canvasOuter) = 0;
 };

@@ -1,12 +1,12 @@
-// Where the map lies on the page: the offsets the settings panel holds for the next print.
+// The print position offsets the settings panel holds for the next print job.
 #pragma once
 
 #include <QString>
 
 struct PrintSettings
 {
-    // Millimetres as typed, read with the leading-number rule when a job
-    // starts: down (+) or up (-), right (+) or left (-).
-    QString verticalOffset = QStringLiteral("0");
-    QString horizontalOffset = QStringLiteral("0");
+    // Texts, not numbers: the job reads each by its leading number when it
+    // runs, so a box holding "-" or "3mm" prints as it says at that moment.
+    QString verticalOffsetText = QStringLiteral("0");
+    QString horizontalOffsetText = QStringLiteral("0");
 };

@@ -1,14 +1,16 @@
 // Printing for real: the print dialog and the job through a CUPS server's PDF queues, the pages read back and measured.
-#include "app/settingspanel.h"
 #include "map/mapdocument.h"
+#include "map/sizerule.h"
 #include "pdfpages.h"
 #include "print/printdialog.h"
+#include "print/printerfile.h"
+#include "print/printflow.h"
 #include "print/systemprinters.h"
-#include "windowfixture.h"
+#include "scriptedprompter.h"
+#include "testfolders.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,44 +28,42 @@ QString outFolder(const QString &queue)
     return qEnvironmentVariable("SOMORA_CUPS_OUT") + u'/' + queue;
 }
 
-// One run of the program on the given folders, printing on the system's printers.
+// One run of the program on the given folders, printing on the system's
+// printers: a fresh current printer, a fresh dialog, the same printer file.
 struct Run
 {
     explicit Run(TestFolders &folders)
-        : window(WindowFixture::makeWindow(folders, prompter, printers,
-                                           QStringLiteral(SOMORA_PROGRAM_FOLDER)))
+        : flow(printers, prompter, PrinterFile(PrinterFile::pathIn(folders.base(), "somora")),
+               QIcon(), &owner)
     {
-        window->show();
-        exposed = QTest::qWaitForWindowExposed(window.get());
-        QCoreApplication::processEvents();
-        prompter.messages.clear();
     }
 
     // A map of the size with black cells at its first and last cell, so its
     // ink spans the whole map.
     void drawMap(QSize cells)
     {
-        window->settingsPanel()->columnsBox()->setText(QString::number(cells.width()));
-        window->settingsPanel()->rowsBox()->setText(QString::number(cells.height()));
+        document.resize(cells);
         QImage black(32, 32, QImage::Format_RGB32);
         black.fill(Qt::black);
-        MapDocument &map = window->document();
-        map.stamp(black);
-        map.moveCursorToPoint(QPoint(cells.width() * 32 - 1, cells.height() * 32 - 1));
-        map.stamp(black);
+        document.stamp(black);
+        document.moveCursorToPoint(QPoint(cells.width() * 32 - 1, cells.height() * 32 - 1));
+        document.stamp(black);
     }
 
     void setOffsets(const QString &vertical, const QString &horizontal)
     {
-        window->settingsPanel()->verticalOffsetBox()->setText(vertical);
-        window->settingsPanel()->horizontalOffsetBox()->setText(horizontal);
+        offsets = {vertical, horizontal};
     }
 
-    // The print button, with the user's part in the dialog.
+    // A print, with the user's part in the dialog.
     void print(std::function<void(PrintDialog &)> user)
     {
-        QTimer::singleShot(0, window.get(), [this, user] { user(*window->printDialog()); });
-        window->command(Command::Print);
+        QTimer::singleShot(0, &owner, [this, user] {
+            PrintDialog *dialog = owner.findChild<PrintDialog *>();
+            QVERIFY(dialog && dialog->isVisible());
+            user(*dialog);
+        });
+        flow.print(document.image(), SizeRule::outerSize(document.cells()), offsets);
     }
 
     void printCopies(const QString &copies)
@@ -76,8 +76,10 @@ struct Run
 
     SystemPrinters printers;
     ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
-    bool exposed = false;
+    MapDocument document;
+    PrintSettings offsets;
+    QWidget owner;
+    PrintFlow flow;
 };
 
 void choose(PrintDialog &d, const QString &printer)
@@ -260,7 +262,7 @@ private slots:
         TestFolders folders;
         Run run(folders);
         run.drawMap(QSize(3, 3));
-        const QImage before = run.window->document().image();
+        const QImage before = run.document.image();
         PdfPages out(outFolder(queue));
         run.print([&](PrintDialog &d) {
             choose(d, queue);
@@ -272,7 +274,7 @@ private slots:
                  qPrintable(m.text));
         QCOMPARE(m.title, QStringLiteral("印刷"));
         QCOMPARE(m.icon, Prompter::Icon::Critical);
-        QCOMPARE(run.window->document().image(), before);
+        QCOMPARE(run.document.image(), before);
         QVERIFY(out.waitForNew(1500).isEmpty());
     }
 };

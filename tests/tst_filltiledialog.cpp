@@ -431,25 +431,30 @@ private slots:
         QCOMPARE(rig.image(), before);
     }
 
+    // The window's wiring: its palette's fill-tile cell asks the one dialog
+    // the window made at start-up, hidden until then.
     void windowsFillTileToolAsksItsOwnDialog()
     {
         WindowFixture fixture;
-        FillTileDialog *dialog = fixture->fillTileDialog();
-        QVERIFY(dialog);
+        const QList<FillTileDialog *> dialogs = fixture->findChildren<FillTileDialog *>();
+        QCOMPARE(dialogs.size(), 1);
+        FillTileDialog *dialog = dialogs.first();
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->parentWidget(), fixture.window.get());
         QCOMPARE(dialog->tile().pixel(16, 16), Red);
 
         // Cell 45 is row 7, column 3 of the tool sheet.
-        MapDocument &document = fixture->document();
-        document.moveCursorToPoint(QPoint(64, 32));
-        const QImage before = document.image();
+        MapDocument *document = fixture->findChild<MapDocument *>();
+        TilePalette *palette = fixture->findChild<TilePalette *>();
+        QVERIFY(document && palette);
+        document->moveCursorToPoint(QPoint(64, 32));
+        const QImage before = document->image();
         bool shownModal = false;
         whileShown(*dialog, shownModal, [&] { dialog->okButton()->click(); });
-        fixture->tilePalette()->pickToolCell(3 * 32 + 1, 7 * 32 + 1);
+        palette->pickToolCell(3 * 32 + 1, 7 * 32 + 1);
         QVERIFY(shownModal);
-        QVERIFY(TestImages::allPixels(document.image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
-        QVERIFY(TestImages::sameOutside(document.image(), before, QRect(64, 32, 32, 32)));
+        QVERIFY(TestImages::allPixels(document->image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
+        QVERIFY(TestImages::sameOutside(document->image(), before, QRect(64, 32, 32, 32)));
     }
 };
 

@@ -234,15 +234,15 @@ private slots:
     {
         Fixture f;
         f.editor.pickTile(QPoint(1, 2));
-        f.editor.printSettings().verticalOffset = QStringLiteral("-3.5");
-        f.editor.printSettings().horizontalOffset = QStringLiteral("12");
+        f.editor.printSettings().verticalOffsetText = QStringLiteral("-3.5");
+        f.editor.printSettings().horizontalOffsetText = QStringLiteral("12");
         f.editor.command(Command::Print);
         f.editor.command(Command::Preview);
         QCOMPARE(f.printing.printed.size(), 1);
         QCOMPARE(f.printing.printed[0].map, f.document().image());
         QCOMPARE(f.printing.printed[0].outer, QSize(386, 322));
-        QCOMPARE(f.printing.printed[0].offsets.verticalOffset, QStringLiteral("-3.5"));
-        QCOMPARE(f.printing.printed[0].offsets.horizontalOffset, QStringLiteral("12"));
+        QCOMPARE(f.printing.printed[0].offsets.verticalOffsetText, QStringLiteral("-3.5"));
+        QCOMPARE(f.printing.printed[0].offsets.horizontalOffsetText, QStringLiteral("12"));
         QCOMPARE(f.printing.previewed.size(), 1);
         QCOMPARE(f.printing.previewed[0].map, f.document().image());
     }

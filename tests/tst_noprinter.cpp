@@ -1,7 +1,12 @@
 // A system without printers: the print dialog says so, the start button tells why nothing prints, and the program goes on.
+#include "map/mapdocument.h"
+#include "map/sizerule.h"
 #include "print/printdialog.h"
+#include "print/printerfile.h"
+#include "print/printflow.h"
 #include "print/systemprinters.h"
-#include "windowfixture.h"
+#include "scriptedprompter.h"
+#include "testfolders.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -17,21 +22,27 @@ private slots:
         TestFolders folders;
         ScriptedPrompter prompter;
         SystemPrinters printers;
-        auto window = WindowFixture::makeWindow(folders, prompter, printers,
-                                                QStringLiteral(SOMORA_PROGRAM_FOLDER));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-        prompter.messages.clear();
+        MapDocument document;
+        document.resize(QSize(12, 10));
+        QWidget owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        PrintFlow flow(printers, prompter, PrinterFile(PrinterFile::pathIn(folders.base(), "somora")),
+                       QIcon(), &owner);
         QVERIFY(printers.installed().isEmpty());
         QCOMPARE(printers.current(), QString());
+        const auto print = [&] {
+            flow.print(document.image(), SizeRule::outerSize(document.cells()), PrintSettings());
+        };
 
         int offered = -1;
-        QTimer::singleShot(0, window.get(), [&] {
-            offered = window->printDialog()->printerList()->count();
-            window->printDialog()->startButton()->click();
+        QTimer::singleShot(0, &owner, [&] {
+            PrintDialog *dialog = owner.findChild<PrintDialog *>();
+            QVERIFY(dialog);
+            offered = dialog->printerList()->count();
+            dialog->startButton()->click();
         });
-        window->command(Command::Print);
+        print();
 
         QCOMPARE(offered, 0);
         QCOMPARE(prompter.messages.size(), 2);
@@ -42,13 +53,18 @@ private slots:
         QCOMPARE(prompter.messages[1].title, QStringLiteral("印刷"));
 
         // The properties button has no printer to show.
-        QTimer::singleShot(0, window.get(), [&] {
-            window->printDialog()->propertiesButton()->click();
-            window->printDialog()->cancelButton()->click();
+        bool shownAgain = false;
+        QTimer::singleShot(0, &owner, [&] {
+            PrintDialog *dialog = owner.findChild<PrintDialog *>();
+            QVERIFY(dialog && dialog->isVisible());
+            shownAgain = true;
+            dialog->propertiesButton()->click();
+            dialog->cancelButton()->click();
         });
-        window->command(Command::Print);
+        print();
+        QVERIFY(shownAgain);
         QCOMPARE(prompter.messages.size(), 2);
-        QVERIFY(window->isVisible());
+        QVERIFY(owner.isVisible());
     }
 };
 

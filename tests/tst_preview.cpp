@@ -1,15 +1,21 @@
-// The preview window: zoom steps, centring, clicks on the map, and a fresh start at every showing.
+// The preview window: zoom steps, centring, clicks on the map, and a fresh window at every showing.
 #include "map/sizerule.h"
 #include "print/previewlayout.h"
 #include "print/previewwindow.h"
+#include "print/printerfile.h"
+#include "print/printflow.h"
+#include "fakeprinters.h"
 #include "previewshowing.h"
+#include "scriptedprompter.h"
 #include "testimages.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -215,6 +221,51 @@ private slots:
             QVERIFY(TestImages::allPixels(shown(window), window.imageGeometry() & window.rect(),
                                           qRgb(0xFF, 0, 0)));
         });
+    }
+
+    // What the preview command runs: a window of its own over the owner each
+    // time, modal, with the program's icon, gone once closed.
+    void previewFromThePrintFlow()
+    {
+        FakePrinters printers;
+        ScriptedPrompter prompter;
+        QTemporaryDir dir;
+        QWidget owner;
+        const QIcon icon = someIcon();
+        PrintFlow flow(printers, prompter, PrinterFile(PrinterFile::pathIn(dir.path(), "somora")),
+                       icon, &owner);
+        const QImage map = mapOf(TwelveByTen, Red);
+        QList<int> steps;
+        const auto previewClicking = [&](int clicks) {
+            bool up = false;
+            QTimer::singleShot(0, &owner, [&] {
+                PreviewWindow *window = owner.findChild<PreviewWindow *>();
+                if (!window)
+                    return;
+                up = QTest::qWaitForWindowExposed(window);
+                // Checked apart, so a failing check still closes the window.
+                const auto check = [&] {
+                    QVERIFY(window->isModal());
+                    QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
+                    steps << window->zoomStep();
+                    QCOMPARE(window->imageGeometry().size(), StepSizes[0]);
+                    QVERIFY(TestImages::allPixels(shown(*window), window->imageGeometry(),
+                                                  qRgb(0xFF, 0, 0)));
+                    for (int n = 0; n < clicks; ++n)
+                        click(*window, window->imageGeometry().center());
+                    steps << window->zoomStep();
+                };
+                if (up)
+                    check();
+                window->close();
+            });
+            flow.preview(map, SizeRule::outerSize(TwelveByTen));
+            QVERIFY(up);
+            QVERIFY(owner.findChildren<PreviewWindow *>().isEmpty());
+        };
+        previewClicking(2);
+        previewClicking(0);
+        QCOMPARE(steps, (QList<int>{0, 2, 0, 0}));
     }
 };
 

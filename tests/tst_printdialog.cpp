@@ -1,13 +1,17 @@
-// The print dialog: its controls, the printers it offers and remembers, the copies box, how it ends, and the print button's job.
+// The print dialog: its controls, the printers it offers and remembers, the copies box, how it ends; the print that runs it and the job after it.
 #include "app/settingspanel.h"
 #include "core/uistyle.h"
 #include "map/mapdocument.h"
+#include "map/sizerule.h"
 #include "print/printdialog.h"
 #include "print/printerfile.h"
+#include "print/printflow.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +50,43 @@ struct Rig
         return dialog.ask();
     }
     bool shownModal = false;
+};
+
+// Printing a 12 x 10 map through the flow, its dialog over a window of the
+// test's own, on a fake printer system.
+struct FlowRig
+{
+    explicit FlowRig(QStringList printerNames = {"Alpha", "Bravo"}, QString current = "Bravo")
+    {
+        printers.printers = printerNames;
+        printers.currentPrinter = current;
+        document.resize(QSize(12, 10));
+    }
+    QTemporaryDir dir;
+    FakePrinters printers;
+    ScriptedPrompter prompter;
+    MapDocument document;
+    PrintSettings offsets;
+    QWidget owner;
+    PrintFlow flow{printers, prompter, PrinterFile(PrinterFile::pathIn(dir.path(), "somora")),
+                   QIcon(), &owner};
+
+    // Made by the first print.
+    PrintDialog *dialog() const { return owner.findChild<PrintDialog *>(); }
+
+    // A print, with the user's part once the dialog is up.
+    void print(std::function<void(PrintDialog &)> user)
+    {
+        userActed = false;
+        QTimer::singleShot(0, &owner, [this, user] {
+            PrintDialog *d = dialog();
+            QVERIFY(d && d->isVisible());
+            userActed = true;
+            user(*d);
+        });
+        flow.print(document.image(), SizeRule::outerSize(document.cells()), offsets);
+    }
+    bool userActed = false;
 };
 
 void writeRaw(const QString &path, const QByteArray &bytes)
@@ -301,9 +342,9 @@ private slots:
         QCOMPARE(copies, QStringLiteral("3"));
     }
 
-    // The print button: the dialog, then the job with the dialog's copies and
-    // the settings panel's offsets; the map is left as it was.
-    void printButton_data()
+    // A print: the dialog, made by the first print only, then the job with
+    // the dialog's copies and the given offsets; the map is left as it was.
+    void printing_data()
     {
         QTest::addColumn<bool>("start");
         QTest::addColumn<QString>("failure");
@@ -313,59 +354,130 @@ private slots:
         QTest::newRow("cancelled") << false << QString() << 0;
         QTest::newRow("refused") << true << QStringLiteral("プリンタ「Bravo」は停止しています。") << 1;
     }
-    void printButton()
+    void printing()
     {
         QFETCH(bool, start);
         QFETCH(QString, failure);
         QFETCH(int, jobs);
-        WindowFixture w;
-        w.printers.printers = {"Alpha", "Bravo"};
-        w.printers.currentPrinter = "Bravo";
-        w.printers.failure = failure;
-        QVERIFY(w.show());
-        w->settingsPanel()->verticalOffsetBox()->setText("10");
-        w->settingsPanel()->horizontalOffsetBox()->setText("20");
-        const QImage before = w->document().image();
-        QVERIFY(!w->printDialog());
+        FlowRig rig;
+        rig.printers.failure = failure;
+        rig.offsets = {QStringLiteral("10"), QStringLiteral("20")};
+        const QImage before = rig.document.image();
+        QVERIFY(!rig.dialog());
 
-        QTimer::singleShot(0, w.window.get(), [&] {
-            PrintDialog *d = w->printDialog();
-            QVERIFY(d && d->isVisible());
-            d->upButton()->click();
-            (start ? d->startButton() : d->cancelButton())->click();
+        bool overOwner = false;
+        rig.print([&](PrintDialog &d) {
+            overOwner = d.parentWidget() == &rig.owner && d.isModal();
+            d.upButton()->click();
+            (start ? d.startButton() : d.cancelButton())->click();
         });
-        w->command(Command::Print);
 
-        QCOMPARE(w.printers.jobs.size(), jobs);
+        QVERIFY(rig.userActed);
+        QVERIFY(overOwner);
+        QCOMPARE(rig.printers.jobs.size(), jobs);
         if (jobs) {
-            const FakePrinters::Job &job = w.printers.jobs[0];
+            const FakePrinters::Job &job = rig.printers.jobs[0];
+            QCOMPARE(job.printer, QStringLiteral("Bravo"));
             QCOMPARE(job.copies, 2);
             QCOMPARE(job.offsetMm, QPointF(20, 10));
             QCOMPARE(job.picture, QSize(384, 320));
             QCOMPARE(job.orientation, QPageLayout::Landscape);
         }
-        QCOMPARE(w->document().image(), before);
-        QVERIFY(!w->document().undoSnapshot());
+        QCOMPARE(rig.document.image(), before);
+        QVERIFY(!rig.document.undoSnapshot());
+        QVERIFY(!QApplication::overrideCursor());
         if (failure.isEmpty()) {
-            QVERIFY(w.prompter.messages.isEmpty());
+            QVERIFY(rig.prompter.messages.isEmpty());
         } else {
-            QCOMPARE(w.prompter.messages.size(), 1);
-            QCOMPARE(w.prompter.messages[0].text, failure);
-            QCOMPARE(w.prompter.messages[0].title, QStringLiteral("印刷"));
+            QCOMPARE(rig.prompter.messages.size(), 1);
+            QCOMPARE(rig.prompter.messages[0].text, failure);
+            QCOMPARE(rig.prompter.messages[0].title, QStringLiteral("印刷"));
+            QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Critical);
         }
+    }
+
+    // One dialog for the run: the second print shows the same one, with the
+    // copies and the printer the first left, and reads the offsets afresh.
+    void secondPrintKeepsTheDialog()
+    {
+        FlowRig rig;
+        PrintDialog *first = nullptr;
+        rig.print([&](PrintDialog &d) {
+            first = &d;
+            d.printerList()->setCurrentIndex(0);
+            d.setCopiesText("3");
+            d.startButton()->click();
+        });
+        rig.offsets.verticalOffsetText = QStringLiteral("-4.5");
+        rig.offsets.horizontalOffsetText = QStringLiteral("abc");
+        PrintDialog *second = nullptr;
+        QString copies;
+        rig.print([&](PrintDialog &d) {
+            second = &d;
+            copies = d.copiesText();
+            d.startButton()->click();
+        });
+        QCOMPARE(second, first);
+        QCOMPARE(copies, QStringLiteral("3"));
+        QCOMPARE(rig.owner.findChildren<PrintDialog *>().size(), 1);
+        QCOMPARE(rig.printers.jobs.size(), 2);
+        QCOMPARE(rig.printers.jobs[1].printer, QStringLiteral("Alpha"));
+        QCOMPARE(rig.printers.jobs[1].copies, 3);
+        QCOMPARE(rig.printers.jobs[1].offsetMm, QPointF(0, -4.5));
     }
 
     void printWithoutPrinter()
     {
+        FlowRig rig({}, QString());
+        rig.print([](PrintDialog &d) { d.startButton()->click(); });
+        QCOMPARE(rig.prompter.messages.size(), 2);
+        QCOMPARE(rig.prompter.messages[0].text, NoPrinter);
+        QVERIFY(rig.prompter.messages[1].text.contains(QStringLiteral("印刷できません")));
+        QCOMPARE(rig.prompter.messages[1].title, QStringLiteral("印刷"));
+        QCOMPARE(rig.prompter.messages[1].icon, Prompter::Icon::Critical);
+        QVERIFY(rig.printers.jobs.isEmpty());
+    }
+
+    // The window's wiring: the toolbar's print button leads to the dialog
+    // over the window, the job takes the map and the settings panel's
+    // offsets, and the printer chosen is remembered in the shared folder
+    // under the executable's name.
+    void printButtonOfTheWindow()
+    {
         WindowFixture w;
+        w.printers.printers = {"Alpha", "Bravo"};
+        w.printers.currentPrinter = "Bravo";
         QVERIFY(w.show());
-        QTimer::singleShot(0, w.window.get(), [&] { w->printDialog()->startButton()->click(); });
-        w->command(Command::Print);
-        QCOMPARE(w.prompter.messages.size(), 2);
-        QCOMPARE(w.prompter.messages[0].text, NoPrinter);
-        QVERIFY(w.prompter.messages[1].text.contains(QStringLiteral("印刷できません")));
-        QCOMPARE(w.prompter.messages[1].icon, Prompter::Icon::Critical);
-        QVERIFY(w.printers.jobs.isEmpty());
+        SettingsPanel *settings = w->findChild<SettingsPanel *>();
+        QVERIFY(settings);
+        settings->verticalOffsetBox()->setText("10");
+        settings->horizontalOffsetBox()->setText("20");
+        QVERIFY(!w->findChild<PrintDialog *>());
+
+        bool shown = false;
+        QTimer::singleShot(0, w.window.get(), [&] {
+            PrintDialog *d = w->findChild<PrintDialog *>();
+            QVERIFY(d);
+            shown = d->isVisible() && d->isModal() && d->parentWidget() == w.window.get();
+            d->printerList()->setCurrentIndex(0);
+            emit d->printerList()->activated(0);
+            d->startButton()->click();
+        });
+        const QRect button = w->toolbar().button(Command::Print)->rect;
+        QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, button.center());
+
+        QVERIFY(shown);
+        QCOMPARE(w.printers.jobs.size(), 1);
+        const FakePrinters::Job &job = w.printers.jobs[0];
+        QCOMPARE(job.printer, QStringLiteral("Alpha"));
+        QCOMPARE(job.offsetMm, QPointF(20, 10));
+        QCOMPARE(job.picture, QSize(384, 320));
+        QCOMPARE(job.orientation, QPageLayout::Landscape);
+        QVERIFY(w.prompter.messages.isEmpty());
+        const QString printerFile = PrinterFile::pathIn(
+            w->folders().sharedFolder(),
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        QCOMPARE(readRaw(printerFile), QByteArray("Alpha\r\n\r\n\r\n\r\n\r\n"));
     }
 };
 

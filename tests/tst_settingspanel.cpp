@@ -66,15 +66,15 @@ private slots:
     void offsetBoxesAreWhatPrintingReads()
     {
         Fixture f;
-        QCOMPARE(f.offsets.verticalOffset, QStringLiteral("0"));
-        QCOMPARE(f.offsets.horizontalOffset, QStringLiteral("0"));
+        QCOMPARE(f.offsets.verticalOffsetText, QStringLiteral("0"));
+        QCOMPARE(f.offsets.horizontalOffsetText, QStringLiteral("0"));
         QLineEdit *vertical = f.panel.verticalOffsetBox();
         vertical->setFocus();
         vertical->selectAll();
         QTest::keyClicks(vertical, QStringLiteral("-2.5"));
         f.panel.horizontalOffsetBox()->setText(QStringLiteral("7mm"));
-        QCOMPARE(f.offsets.verticalOffset, QStringLiteral("-2.5"));
-        QCOMPARE(f.offsets.horizontalOffset, QStringLiteral("7mm"));
+        QCOMPARE(f.offsets.verticalOffsetText, QStringLiteral("-2.5"));
+        QCOMPARE(f.offsets.horizontalOffsetText, QStringLiteral("7mm"));
     }
 
     void sizeBoxesDriveTheSizeRule()
