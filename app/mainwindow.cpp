@@ -25,6 +25,7 @@
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
 #include "map/tilepalette.h"
+#include "map/tileselection.h"
 #include "map/sizerule.h"
 #include "map/toolactions.h"
 #include "print/previewwindow.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     , m_folders(services.systemFolders, programFolder)
     , m_commandLine(commandLine)
     , m_document(new MapDocument(this))
+    , m_selection(new TileSelection(this))
 {
     setWindowTitle(caption());
     setFixedSize(ClientWidth, ClientHeight);
@@ -120,15 +122,17 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
     m_hook->install(this, m_wheel.get());
     m_toolActions = std::make_unique<ToolActions>(*m_document, m_prompter, *m_fillDialog,
                                                   m_textFont, caption());
-    connect(m_palette, &TilePalette::toolPicked, this,
-            [this](int toolIndex, const QImage &cell) { m_toolActions->applyTool(toolIndex, cell); });
+    connect(m_palette, &TilePalette::toolPicked, this, [this](QPoint cell) {
+        const int toolIndex = m_selection->pickTool(cell);
+        m_toolActions->applyTool(toolIndex, m_selection->toolBuffer());
+    });
 
     QStringList families = QFontDatabase::families();
     for (UiStyle::Face face : {UiStyle::Gothic, UiStyle::PGothic, UiStyle::Mincho})
         families.append(UiStyle::family(face));
     m_settings->fillFontList(families);
 
-    m_palette->loadSheets(m_folders.programFolder());
+    m_selection->loadSheets(m_folders.programFolder());
     loadToolbarPictures();
     layOutBottomRow();
 
@@ -247,11 +251,12 @@ void MainWindow::buildControls()
     m_shadow = plainBox(m_canvasViewport, QRect(8, 16, 73, 97), UiStyle::colour(UiStyle::Shadow));
     m_canvas = new MapCanvas(*m_document, m_canvasViewport);
     m_canvas->setGeometry(120, 88, 1032, 521);
-    connect(m_canvas, &MapCanvas::doubleClicked, this, [this] { m_palette->stampSelectedTile(); });
+    connect(m_canvas, &MapCanvas::doubleClicked, this, [this] { stampSelectedTile(); });
 
     m_paletteViewport = plainBox(this, QRect(8, 72, 201, 353),
                                  UiStyle::colour(UiStyle::PaletteBackground));
-    m_palette = new TilePalette(*m_document, m_paletteViewport);
+    m_palette = new TilePalette(*m_selection, m_paletteViewport);
+    connect(m_palette, &TilePalette::tilePicked, this, &MainWindow::pickAndStamp);
     m_palette->setGeometry(0, 0, TilePalette::StripWidth, TilePalette::StripHeight);
 
     m_vertical = new QScrollBar(Qt::Vertical, this);
@@ -272,7 +277,7 @@ void MainWindow::buildControls()
     m_pageButton->setFont(UiStyle::font(UiStyle::Gothic, 9, true));
     m_pageButton->setFocusPolicy(Qt::NoFocus);
     connect(m_pageButton, &QPushButton::clicked, this, [this] {
-        m_palette->nextPage();
+        m_selection->nextPage();
         m_canvas->setFocus();
         reportSheetProblems();
     });
@@ -344,9 +349,9 @@ void MainWindow::loadToolbarPictures()
     // Without its picture every button is still there, only unseen: the
     // user must hear why the toolbar looks empty.
     if (!pictures)
-        m_palette->notePictureProblem(SheetFiles::toolbar(),
-                                      QFileInfo::exists(path) ? TilePalette::Problem::Unreadable
-                                                              : TilePalette::Problem::Missing);
+        m_selection->notePictureProblem(SheetFiles::toolbar(),
+                                        QFileInfo::exists(path) ? TileSelection::Problem::Unreadable
+                                                                : TileSelection::Problem::Missing);
     const QPixmap strip = pictures ? QPixmap::fromImage(*pictures) : QPixmap();
     for (ButtonStrip *s : {m_toolbar, &m_filePanelFrame->buttons(), &m_settings->buttons()})
         s->setPictures(strip, pictureSlots);
@@ -423,13 +428,9 @@ void MainWindow::keyDown(int keyCode, int shiftState)
     if (m_filePanelFrame->isVisible() || m_settings->isVisible())
         return;
     switch (KeyTable::action(keyCode, shiftState)) {
-    case KeyTable::Action::RepickTile: {
-        const QPoint tile = m_palette->selectedTile();
-        m_palette->pickTile(TilePalette::Cell * tile.x() + 1, TilePalette::Cell * tile.y() + 1);
-        break;
-    }
-    case KeyTable::Action::NextTile: m_palette->selectNextTile(); break;
-    case KeyTable::Action::PreviousTile: m_palette->selectPreviousTile(); break;
+    case KeyTable::Action::RepickTile: pickAndStamp(m_selection->selectedTile()); break;
+    case KeyTable::Action::NextTile: pickAndStamp(m_selection->nextTile()); break;
+    case KeyTable::Action::PreviousTile: pickAndStamp(m_selection->previousTile()); break;
     case KeyTable::Action::CursorLeft: m_document->moveCursor(CursorStep::Left); break;
     case KeyTable::Action::CursorUp: m_document->moveCursor(CursorStep::Up); break;
     case KeyTable::Action::CursorRight: m_document->moveCursor(CursorStep::Right); break;
@@ -440,9 +441,21 @@ void MainWindow::keyDown(int keyCode, int shiftState)
     }
 }
 
+void MainWindow::pickAndStamp(QPoint tileCell)
+{
+    m_selection->pickTile(tileCell);
+    stampSelectedTile();
+}
+
+void MainWindow::stampSelectedTile()
+{
+    m_document->stamp(m_selection->tileBuffer());
+    m_selection->markSelected();
+}
+
 void MainWindow::reportSheetProblems()
 {
-    const QString problems = m_palette->takeSheetProblems();
+    const QString problems = m_selection->takeSheetProblems();
     if (!problems.isEmpty())
         m_prompter.tell(problems, caption(), Prompter::Icon::Warning);
 }

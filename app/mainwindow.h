@@ -31,6 +31,7 @@ class SettingsPanel;
 class SidePanel;
 class SystemFolders;
 class TilePalette;
+class TileSelection;
 class ToolActions;
 class WheelRouter;
 
@@ -78,6 +79,7 @@ public:
     QScrollBar *paletteBar() const { return m_paletteBar; }
     QWidget *paletteViewport() const { return m_paletteViewport; }
     TilePalette *tilePalette() const { return m_palette; }
+    TileSelection &tileSelection() const { return *m_selection; }
     const TextFont &textFont() const { return m_textFont; }
     FillTileDialog *fillTileDialog() const { return m_fillDialog; }
     // Created by the first print; nothing before.
@@ -126,6 +128,10 @@ private:
     void print();
     void hidePanel(QWidget *panel);
     void reportSheetProblems();
+    // Picks the tile and stamps it at the cursor.
+    void pickAndStamp(QPoint tileCell);
+    // Stamps the tile buffer at the cursor and marks the tile it came from.
+    void stampSelectedTile();
     // The whole window, frame included, in the middle of the screen.
     void centreOnScreen();
     void centreWithFrame();
@@ -145,6 +151,7 @@ private:
     QList<CommandEntry> m_commands;
 
     MapDocument *m_document = nullptr;
+    TileSelection *m_selection = nullptr;
     TextFont m_textFont;
     ButtonStrip *m_toolbar = nullptr;
     HoverHighlight *m_hover = nullptr;

@@ -2,7 +2,7 @@
 #include "bench/benchtable.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
-#include "map/tilepalette.h"
+#include "map/tileselection.h"
 #include "print/cupsqueue.h"
 #include "print/printdialog.h"
 #include "print/printjob.h"
@@ -141,7 +141,7 @@ bool stampMap(MainWindow &window)
 {
     MapDocument &document = window.document();
     document.resize(SizeRule::largestCells());
-    const QImage &sheet = window.tilePalette()->tileSheet();
+    const QImage &sheet = window.tileSelection().tileSheet();
     const int columns = sheet.width() / SizeRule::Cell;
     const int tiles = columns * (sheet.height() / SizeRule::Cell);
     if (tiles == 0)

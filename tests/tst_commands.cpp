@@ -8,6 +8,7 @@
 #include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tilepalette.h"
+#include "map/tileselection.h"
 #include "standinsheets.h"
 #include "testimages.h"
 #include "windowfixture.h"
@@ -64,6 +65,7 @@ private slots:
         m_document = &m_window->document();
         m_canvas = m_window->canvas();
         m_palette = m_window->tilePalette();
+        m_selection = &m_window->tileSelection();
     }
     void cleanup()
     {
@@ -85,7 +87,7 @@ private slots:
         QFETCH(int, panels);
         QFETCH(int, keyCode);
         m_document->moveCursorToPoint(QPoint(32, 32));
-        m_palette->pickTile(65, 33); // tile (2, 1) stamped at cell (1, 1)
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(65, 33)); // tile (2, 1) stamped at cell (1, 1)
         const EditState before = state();
 
         if (panels & 1)
@@ -160,9 +162,9 @@ private slots:
     {
         QFETCH(int, shiftState);
         QFETCH(QPoint, expected);
-        m_palette->pickTile(65, 129); // (2, 4)
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(65, 129)); // (2, 4)
         m_window->keyDown(32, shiftState);
-        QCOMPARE(m_palette->selectedTile(), expected);
+        QCOMPARE(m_selection->selectedTile(), expected);
         QCOMPARE(TestImages::cell(m_document->image(), 0, 0), StandInSheets::cell(0, expected.x(), expected.y()));
     }
 
@@ -185,12 +187,12 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QPoint, expected);
-        m_palette->pickTile(65, 129); // (2, 4) stamped at (0, 0)
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(65, 129)); // (2, 4) stamped at (0, 0)
         m_document->moveCursorToPoint(QPoint(32, 0));
         KeySpy spy;
         m_canvas->installEventFilter(&spy);
         QTest::keyClick(m_canvas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(m_palette->selectedTile(), expected);
+        QCOMPARE(m_selection->selectedTile(), expected);
         QCOMPARE(TestImages::cell(m_document->image(), 1, 0), StandInSheets::cell(0, expected.x(), expected.y()));
         // The key went on to the canvas afterwards.
         QCOMPARE(spy.keys.count(key), 1);
@@ -451,7 +453,7 @@ private:
     EditState state() const
     {
         return {m_document->image(), m_document->undoSnapshot(), m_document->cursorPosition(),
-                m_palette->selectedTile()};
+                m_selection->selectedTile()};
     }
     // Through the window system, so the move reaches whichever widget lies there.
     void moveTo(QWidget *widget, QPoint at)
@@ -465,6 +467,7 @@ private:
     MapDocument *m_document = nullptr;
     MapCanvas *m_canvas = nullptr;
     TilePalette *m_palette = nullptr;
+    TileSelection *m_selection = nullptr;
 };
 
 QTEST_MAIN(TestCommands)

@@ -3,6 +3,7 @@
 #include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tilepalette.h"
+#include "map/tileselection.h"
 #include "map/toolactions.h"
 #include "scriptedprompter.h"
 #include "testimages.h"
@@ -445,7 +446,9 @@ private slots:
         const QImage before = document.image();
         bool shownModal = false;
         whileShown(*dialog, shownModal, [&] { dialog->okButton()->click(); });
-        fixture->tilePalette()->pickToolCell(3 * 32 + 1, 7 * 32 + 1);
+        const QPoint toolSheet = fixture->tileSelection().toolSheetRect().topLeft();
+        QTest::mouseClick(fixture->tilePalette(), Qt::LeftButton, {},
+                          toolSheet + QPoint(3 * 32 + 1, 7 * 32 + 1));
         QVERIFY(shownModal);
         QVERIFY(TestImages::allPixels(document.image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
         QVERIFY(TestImages::sameOutside(document.image(), before, QRect(64, 32, 32, 32)));
