@@ -3,6 +3,7 @@
 #include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tilepalette.h"
+#include "map/tileselection.h"
 #include "map/toolactions.h"
 #include "scriptedprompter.h"
 #include "testimages.h"
@@ -444,14 +445,15 @@ private slots:
         QCOMPARE(dialog->tile().pixel(16, 16), Red);
 
         // Cell 45 is row 7, column 3 of the tool sheet.
-        MapDocument *document = fixture->findChild<MapDocument *>();
-        TilePalette *palette = fixture->findChild<TilePalette *>();
+        MapDocument *document = &fixture->editor().document();
+        auto *palette = fixture->findChild<TilePalette *>(QStringLiteral("palette"));
         QVERIFY(document && palette);
         document->moveCursorToPoint(QPoint(64, 32));
         const QImage before = document->image();
         bool shownModal = false;
         whileShown(*dialog, shownModal, [&] { dialog->okButton()->click(); });
-        palette->pickToolCell(3 * 32 + 1, 7 * 32 + 1);
+        const QPoint toolSheet = fixture->editor().selection().toolSheetRect().topLeft();
+        QTest::mouseClick(palette, Qt::LeftButton, {}, toolSheet + QPoint(3 * 32 + 1, 7 * 32 + 1));
         QVERIFY(shownModal);
         QVERIFY(TestImages::allPixels(document->image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
         QVERIFY(TestImages::sameOutside(document->image(), before, QRect(64, 32, 32, 32)));

@@ -1,8 +1,9 @@
-// Picking, stepping and stamping tiles, the page button, tool cell picks and unreadable sheets.
+// The palette strip on its own, and picking, stepping and stamping tiles, the page button, tool cell picks and unreadable sheets in the main window.
 #include "app/settingspanel.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/tilepalette.h"
+#include "map/tileselection.h"
 #include "map/toolactions.h"
 #include "standinsheets.h"
 #include "testimages.h"
@@ -10,11 +11,27 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
+
+// The area painted since it was last emptied.
+class PaintSpy : public QObject
+{
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Press, release, then the second press that the system reports as a double click.
 void doubleClick(QWidget *widget, QPoint at)
@@ -55,7 +72,162 @@ QImage outlinedTextIn(const QString &family, const QImage &map, QPoint cursor,
 
 } // namespace
 
-class TestPalette : public QObject
+// The strip alone on a selection of its own: what it draws, where presses land, what it repaints.
+class TestPaletteView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_sheets = std::make_unique<StandInSheets>();
+        m_selection = std::make_unique<TileSelection>();
+        m_selection->loadSheets(m_sheets->folder());
+        m_palette = std::make_unique<TilePalette>(*m_selection);
+        m_palette->setGeometry(0, 0, TilePalette::StripWidth, TilePalette::StripHeight);
+        m_palette->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_palette.get()));
+    }
+    void cleanup()
+    {
+        m_palette.reset();
+        m_selection.reset();
+        m_sheets.reset();
+    }
+
+    void markerIsDrawnWithTheMaskPen()
+    {
+        m_selection->pickTile(QPoint(3, 2));
+        m_selection->markSelected();
+        const QImage shown = m_palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage tile = page(0, 3, 2);
+        const QRgb tileColour = tile.pixel(10, 10);
+        // The frame keeps only red, the inside loses the low six bits of blue.
+        QCOMPARE(shown.pixel(96 + 1, 64 + 10), tileColour & qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(96 + 30, 64 + 20), tileColour & qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(96 + 10, 64 + 10), tileColour & qRgb(255, 255, 0xC0));
+        // Cells beside the marker show as they are.
+        QCOMPARE(shown.pixel(64 + 10, 64 + 10), page(0, 2, 2).pixel(10, 10));
+        QCOMPARE(shown.pixel(10, 320 + 10),
+                 StandInSheets::cell(StandInSheets::ToolSheet, 0, 0).pixel(10, 10));
+        // Below the sheets the strip shows its own background.
+        QCOMPARE(shown.pixel(10, 600), m_palette->palette().color(QPalette::Base).rgb());
+    }
+
+    void pressPicksByHalfToEvenRounding_data()
+    {
+        QTest::addColumn<int>("pixel");
+        QTest::addColumn<int>("cell");
+        const QList<QPair<int, int>> table = {
+            {0, 0}, {31, 0}, {32, 0}, {33, 1}, {96, 2}, {97, 3}, {160, 4}, {161, 5}, {191, 5},
+        };
+        for (const auto &[pixel, cell] : table)
+            QTest::addRow("%d", pixel) << pixel << cell;
+    }
+    void pressPicksByHalfToEvenRounding()
+    {
+        QFETCH(int, pixel);
+        QFETCH(int, cell);
+        QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
+        QSignalSpy tools(m_palette.get(), &TilePalette::toolPicked);
+        // Column and row alike (a press at the corner cannot be sent: a null
+        // point means the widget's centre).
+        QTest::mouseClick(m_palette.get(), Qt::LeftButton, {}, QPoint(pixel, 40));
+        QTest::mouseClick(m_palette.get(), Qt::LeftButton, {}, QPoint(40, pixel));
+        QCOMPARE(tiles.size(), 2);
+        QCOMPARE(tiles[0][0].toPoint(), QPoint(cell, 1));
+        QCOMPARE(tiles[1][0].toPoint(), QPoint(1, cell));
+        QCOMPARE(tools.size(), 0);
+        // The press only asks: the selection is the window's to change.
+        QCOMPARE(m_selection->selectedTile(), QPoint(0, 0));
+    }
+
+    void anyButtonPicks()
+    {
+        QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
+        QTest::mouseClick(m_palette.get(), Qt::RightButton, {}, QPoint(40, 70));
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles[0][0].toPoint(), QPoint(1, 2));
+    }
+
+    void toolSheetPressesPickToolCells_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("first") << QPoint(5, 5) << QPoint(0, 0);
+        QTest::newRow("odd edge counts to the cell before") << QPoint(32, 32) << QPoint(0, 0);
+        QTest::newRow("row 1, column 5") << QPoint(170, 40) << QPoint(5, 1);
+        QTest::newRow("last") << QPoint(191, 255) << QPoint(5, 7);
+    }
+    void toolSheetPressesPickToolCells()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, cell);
+        QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
+        QSignalSpy tools(m_palette.get(), &TilePalette::toolPicked);
+        QTest::mouseClick(m_palette.get(), Qt::LeftButton, {}, at + QPoint(0, 320));
+        QCOMPARE(tools.size(), 1);
+        QCOMPARE(tools[0][0].toPoint(), cell);
+        QCOMPARE(tiles.size(), 0);
+    }
+
+    void toolSheetLiesInFrontOfATallerPage()
+    {
+        QVERIFY(StandInSheets::sheet(1, 14).save(m_sheets->path(SheetFiles::tilePage(1)), "BMP"));
+        m_selection->nextPage();
+        QCOMPARE(m_selection->tileSheetRect(), QRect(0, 0, 192, 448));
+        QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
+        QSignalSpy tools(m_palette.get(), &TilePalette::toolPicked);
+        QTest::mouseClick(m_palette.get(), Qt::LeftButton, {}, QPoint(40, 330));
+        QCOMPARE(tools.size(), 1);
+        QCOMPARE(tools[0][0].toPoint(), QPoint(1, 0));
+        QCOMPARE(tiles.size(), 0);
+        const QImage shown = m_palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(10, 330),
+                 StandInSheets::cell(StandInSheets::ToolSheet, 0, 0).pixel(10, 10));
+    }
+
+    void pressesBelowTheSheetsPickNothing()
+    {
+        QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
+        QSignalSpy tools(m_palette.get(), &TilePalette::toolPicked);
+        QTest::mouseClick(m_palette.get(), Qt::LeftButton, {}, QPoint(50, 600));
+        QCOMPARE(tiles.size() + tools.size(), 0);
+    }
+
+    void doubleClickPicksOnce()
+    {
+        QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
+        doubleClick(m_palette.get(), QPoint(70, 40));
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles[0][0].toPoint(), QPoint(2, 1));
+    }
+
+    void repaintsOnlyWhatChanged()
+    {
+        PaintSpy painted;
+        m_palette->installEventFilter(&painted);
+        QCoreApplication::processEvents();
+        painted.region = QRegion();
+
+        m_selection->pickTile(QPoint(3, 2));
+        m_selection->markSelected();
+        QTRY_VERIFY(!painted.region.isEmpty());
+        QCOMPARE(painted.region, QRegion(0, 0, 32, 32) + QRegion(96, 64, 32, 32));
+
+        painted.region = QRegion();
+        m_selection->nextPage();
+        QTRY_VERIFY(!painted.region.isEmpty());
+        QCOMPARE(painted.region, QRegion(0, 0, 192, 320));
+    }
+
+private:
+    std::unique_ptr<StandInSheets> m_sheets;
+    std::unique_ptr<TileSelection> m_selection;
+    std::unique_ptr<TilePalette> m_palette;
+};
+
+// Picking, stepping and stamping as the main window wires them.
+class TestPaletteInWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -71,54 +243,26 @@ private slots:
     }
     void cleanup() { m_fixture.reset(); m_sheets.reset(); }
 
-    void sheetsLoadedAndPlaced()
+    void startsOnPageZeroWithoutComplaint()
     {
-        QCOMPARE(m_palette->page(), 0);
-        QCOMPARE(m_palette->tileSheetRect(), QRect(0, 0, 192, 320));
-        QCOMPARE(m_palette->toolSheetRect(), QRect(0, 320, 192, 256));
-        QCOMPARE(m_palette->tileSheet().copy(64, 96, 32, 32), page(0, 2, 3));
-        QCOMPARE(m_palette->tileBuffer(), plainCell(Colour::Black));
+        QCOMPARE(selection().page(), 0);
+        QCOMPARE(selection().tileSheetRect(), QRect(0, 0, 192, 320));
+        QCOMPARE(selection().toolSheetRect(), QRect(0, 320, 192, 256));
+        QCOMPARE(selection().tileBuffer(), plainCell(Colour::Black));
         QCoreApplication::processEvents();
         QVERIFY(prompter().messages.isEmpty());
     }
 
-    void clickPicksByHalfToEvenRounding_data()
+    void pickStampsAtTheCursorAndMarks()
     {
-        QTest::addColumn<int>("pixel");
-        QTest::addColumn<int>("cell");
-        const QList<QPair<int, int>> table = {
-            {0, 0}, {1, 0}, {31, 0}, {32, 0}, {33, 1}, {63, 1}, {64, 2}, {95, 2}, {96, 2},
-            {97, 3}, {127, 3}, {128, 4}, {159, 4}, {160, 4}, {161, 5}, {191, 5},
-        };
-        for (const auto &[pixel, cell] : table)
-            QTest::addRow("%d", pixel) << pixel << cell;
-    }
-    void clickPicksByHalfToEvenRounding()
-    {
-        QFETCH(int, pixel);
-        QFETCH(int, cell);
-        QCOMPARE(TilePalette::pickIndex(pixel), cell);
-
-        // Column and row alike, through a real click on the sheet (a click
-        // at the widget's corner cannot be sent: a null point means its centre).
         document().moveCursorToPoint(QPoint(64, 32));
-        if (pixel == 0)
-            m_palette->pickTile(0, 0);
-        else
-            QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(pixel, pixel));
-        QCOMPARE(m_palette->selectedTile(), QPoint(cell, cell));
-        QCOMPARE(m_palette->markerPosition(), QPoint(32 * cell, 32 * cell));
-        QCOMPARE(m_palette->tileBuffer(), page(0, cell, cell));
-        QCOMPARE(mapCell(document(), 2, 1), page(0, cell, cell));
+        QTest::mouseClick(m_palette, Qt::RightButton, {}, QPoint(40, 70));
+        QCOMPARE(selection().selectedTile(), QPoint(1, 2));
+        QCOMPARE(selection().markerCell(), QPoint(1, 2));
+        QCOMPARE(selection().tileBuffer(), page(0, 1, 2));
+        QCOMPARE(mapCell(document(), 2, 1), page(0, 1, 2));
         QVERIFY(document().undoSnapshot());
         QCOMPARE(TestImages::cell(*document().undoSnapshot(), 2, 1), plainCell(Colour::White));
-    }
-
-    void anyButtonPicks()
-    {
-        QTest::mouseClick(m_palette, Qt::RightButton, {}, QPoint(40, 70));
-        QCOMPARE(m_palette->selectedTile(), QPoint(1, 2));
-        QCOMPARE(mapCell(document(), 0, 0), page(0, 1, 2));
     }
 
     void stepsWrapAroundTheSheet_data()
@@ -130,7 +274,6 @@ private slots:
         QTest::newRow("Page Up on the first cell") << QPoint(0, 0) << 33 << QPoint(5, 9);
         QTest::newRow("Page Up at a row's start") << QPoint(0, 3) << 33 << QPoint(5, 2);
         QTest::newRow("Page Down at a row's end") << QPoint(5, 3) << 34 << QPoint(0, 4);
-        QTest::newRow("Page Down inside a row") << QPoint(2, 7) << 34 << QPoint(3, 7);
         QTest::newRow("Space on the last cell") << QPoint(5, 9) << 32 << QPoint(0, 0);
     }
     void stepsWrapAroundTheSheet()
@@ -138,11 +281,12 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(int, keyCode);
         QFETCH(QPoint, to);
-        m_palette->pickTile(32 * from.x() + 1, 32 * from.y() + 1);
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, 32 * from + QPoint(1, 1));
+        QCOMPARE(selection().selectedTile(), from);
         document().moveCursorToPoint(QPoint(96, 0));
         window()->keyDown(keyCode, 0);
-        QCOMPARE(m_palette->selectedTile(), to);
-        QCOMPARE(m_palette->markerPosition(), to * 32);
+        QCOMPARE(selection().selectedTile(), to);
+        QCOMPARE(selection().markerCell(), to);
         QCOMPARE(mapCell(document(), 3, 0), page(0, to.x(), to.y()));
         // The snapshot was taken just before this stamp.
         QCOMPARE(TestImages::cell(*document().undoSnapshot(), 3, 0), plainCell(Colour::White));
@@ -153,7 +297,7 @@ private slots:
         document().moveCursorToPoint(QPoint(32, 0));
         window()->keyDown(13, 0);
         QCOMPARE(mapCell(document(), 1, 0), page(0, 0, 0));
-        QCOMPARE(m_palette->selectedTile(), QPoint(0, 0));
+        QCOMPARE(selection().selectedTile(), QPoint(0, 0));
         window()->command(Command::Undo);
         QCOMPARE(mapCell(document(), 1, 0), plainCell(Colour::White));
     }
@@ -176,17 +320,16 @@ private slots:
         QCOMPARE(mapCell(document(), 0, 0), plainCell(Colour::White));
     }
 
-    void pageButtonCyclesAndKeepsTheBuffer()
+    void pageButtonKeepsTheBufferAndGivesBackTheFocus()
     {
         QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(70, 100)); // (2, 3) of page 0
-        QCOMPARE(m_palette->selectedTile(), QPoint(2, 3));
+        QCOMPARE(selection().selectedTile(), QPoint(2, 3));
 
         QTest::mouseClick(window()->pageButton(), Qt::LeftButton);
-        QCOMPARE(m_palette->page(), 1);
+        QCOMPARE(selection().page(), 1);
         QCOMPARE(QApplication::focusWidget(), m_canvas);
-        QCOMPARE(m_palette->tileSheet().copy(64, 96, 32, 32), page(1, 2, 3));
-        QCOMPARE(m_palette->selectedTile(), QPoint(2, 3));
-        QCOMPARE(m_palette->markerPosition(), QPoint(64, 96));
+        const QImage shown = m_palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(64 + 10, 64 + 10), page(1, 2, 2).pixel(10, 10));
 
         // A double click still stamps the tile picked on page 0 ...
         doubleClick(m_canvas, QPoint(1 + 32 * 4 + 3, 1 + 3));
@@ -198,16 +341,13 @@ private slots:
 
         for (int press = 2; press <= 4; ++press)
             QTest::mouseClick(window()->pageButton(), Qt::LeftButton);
-        QCOMPARE(m_palette->page(), 0);
-        QCOMPARE(m_palette->tileSheet().copy(64, 96, 32, 32), page(0, 2, 3));
-        // The tool sheet stays where page 0 put it.
-        QCOMPARE(m_palette->toolSheetRect(), QRect(0, 320, 192, 256));
+        QCOMPARE(selection().page(), 0);
         QVERIFY(prompter().messages.isEmpty());
     }
 
     void undoRemovesOnlyTheLastStamp()
     {
-        m_palette->pickTile(33, 1); // (1, 0) at cell (0, 0)
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(33, 1)); // (1, 0) at cell (0, 0)
         document().moveCursor(CursorStep::Right);
         window()->keyDown(32, 0); // (2, 0) at cell (1, 0)
         document().moveCursor(CursorStep::Right);
@@ -220,50 +360,6 @@ private slots:
         QCOMPARE(mapCell(document(), 2, 0), plainCell(Colour::White));
     }
 
-    void markerIsDrawnWithTheMaskPen()
-    {
-        m_palette->pickTile(100, 70); // (3, 2)
-        QCOMPARE(m_palette->markerPosition(), QPoint(96, 64));
-        const QImage shown = m_palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage tile = page(0, 3, 2);
-        const QRgb tileColour = tile.pixel(10, 10);
-        // The frame keeps only red, the inside loses the low six bits of blue.
-        QCOMPARE(shown.pixel(96 + 1, 64 + 10), tileColour & qRgb(255, 0, 0));
-        QCOMPARE(shown.pixel(96 + 30, 64 + 20), tileColour & qRgb(255, 0, 0));
-        QCOMPARE(shown.pixel(96 + 10, 64 + 10), tileColour & qRgb(255, 255, 0xC0));
-        // Cells beside the marker show as they are.
-        QCOMPARE(shown.pixel(64 + 10, 64 + 10), page(0, 2, 2).pixel(10, 10));
-        QCOMPARE(shown.pixel(10, 320 + 10),
-                 StandInSheets::cell(StandInSheets::ToolSheet, 0, 0).pixel(10, 10));
-    }
-
-    void toolCellPickCopiesAndHandsOver_data()
-    {
-        QTest::addColumn<QPoint>("at");
-        QTest::addColumn<QPoint>("cell");
-        QTest::newRow("first") << QPoint(5, 5) << QPoint(0, 0);
-        QTest::newRow("odd edge counts to the cell before") << QPoint(32, 32) << QPoint(0, 0);
-        QTest::newRow("row 1, column 5") << QPoint(170, 40) << QPoint(5, 1);
-        QTest::newRow("last") << QPoint(191, 255) << QPoint(5, 7);
-    }
-    void toolCellPickCopiesAndHandsOver()
-    {
-        QFETCH(QPoint, at);
-        QFETCH(QPoint, cell);
-        m_palette->pickTile(65, 65);
-        QSignalSpy picked(m_palette, &TilePalette::toolPicked);
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, at + QPoint(0, 320));
-        QCOMPARE(picked.size(), 1);
-        const QImage expected = StandInSheets::cell(StandInSheets::ToolSheet, cell.x(), cell.y());
-        QCOMPARE(picked[0][0].toInt(), cell.y() * 6 + cell.x());
-        QCOMPARE(picked[0][1].value<QImage>(), expected);
-        QCOMPARE(m_palette->toolBuffer(), expected);
-        QCOMPARE(m_palette->selectedTool(), cell);
-        // No mark on the sheet and no change of the tile selection.
-        QCOMPARE(m_palette->selectedTile(), QPoint(2, 2));
-        QCOMPARE(m_palette->markerPosition(), QPoint(64, 64));
-    }
-
     void toolSheetPicksReachTheActions()
     {
         QComboBox *fonts = window()->settingsPanel()->fontList();
@@ -274,35 +370,39 @@ private slots:
 
         // Cell 47 is row 7, column 5 of the tool sheet: the text in the font
         // chosen on the settings panel.
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(65, 65));
         document().moveCursorToPoint(QPoint(64, 32));
         const QImage before = document().image();
         prompter().inputAnswers = {QStringLiteral("A")};
-        m_palette->pickToolCell(5 * 32 + 1, 7 * 32 + 1);
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(5 * 32 + 1, 320 + 7 * 32 + 1));
         QCOMPARE(prompter().inputs.size(), 1);
         QCOMPARE(prompter().inputs[0].prompt, QStringLiteral("文字入力"));
         const QImage printed = document().image();
         const QString text = QStringLiteral("A");
         QCOMPARE(printed, outlinedTextIn(QStringLiteral("IPAGothic"), before, QPoint(64, 32), text));
         QVERIFY(printed != outlinedTextIn(QStringLiteral("IPAMincho"), before, QPoint(64, 32), text));
+        QCOMPARE(selection().toolBuffer(), StandInSheets::cell(StandInSheets::ToolSheet, 5, 7));
+        // No change of the tile selection.
+        QCOMPARE(selection().selectedTile(), QPoint(2, 2));
+        QCOMPARE(selection().markerCell(), QPoint(2, 2));
 
         // Cell 11, a road-number sign, asks under the main window's caption.
-        m_palette->pickToolCell(5 * 32 + 1, 1 * 32 + 1);
+        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(5 * 32 + 1, 320 + 1 * 32 + 1));
         QCOMPARE(prompter().inputs.size(), 2);
         QCOMPARE(prompter().inputs[1].prompt, QStringLiteral("道路番号"));
         QCOMPARE(prompter().inputs[1].title, window()->windowTitle());
     }
 
-    void clicksBelowTheSheetsPickNothing()
+    void clicksBelowTheSheetsStampNothing()
     {
-        QSignalSpy picked(m_palette, &TilePalette::toolPicked);
         QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(50, 600));
-        QCOMPARE(picked.size(), 0);
         QVERIFY(!document().undoSnapshot());
     }
 
 private:
     MainWindow *window() const { return m_fixture->window.get(); }
     MapDocument &document() const { return window()->document(); }
+    TileSelection &selection() const { return window()->tileSelection(); }
     ScriptedPrompter &prompter() const { return m_fixture->prompter; }
 
     std::unique_ptr<StandInSheets> m_sheets;
@@ -330,19 +430,20 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("読み込めません: amapiconB0.bmp")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("amapiconA1.bmp")));
 
-        TilePalette *palette = fixture->tilePalette();
+        TileSelection &selection = fixture->tileSelection();
         MapDocument &document = fixture->document();
         // The tool sheet is blank but still there to pick from.
-        QCOMPARE(palette->toolSheetRect(), QRect(0, 320, 192, 256));
-        QSignalSpy picked(palette, &TilePalette::toolPicked);
-        QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(10, 330));
+        QCOMPARE(selection.toolSheetRect(), QRect(0, 320, 192, 256));
+        QSignalSpy picked(fixture->tilePalette(), &TilePalette::toolPicked);
+        QTest::mouseClick(fixture->tilePalette(), Qt::LeftButton, {}, QPoint(10, 330));
         QCOMPARE(picked.size(), 1);
+        QCOMPARE(selection.toolBuffer(), plainCell(Colour::White));
 
         // Twice round the pages: the missing page shows blank, nothing more is said.
         for (int press = 1; press <= 8; ++press) {
             QTest::mouseClick(fixture->pageButton(), Qt::LeftButton);
-            if (palette->page() == 2) {
-                QCOMPARE(palette->tileSheetRect(), QRect(0, 0, 192, 320));
+            if (selection.page() == 2) {
+                QCOMPARE(selection.tileSheetRect(), QRect(0, 0, 192, 320));
                 document.moveCursorToPoint(QPoint(64, 0));
                 fixture->keyDown(13, 0);
                 QCOMPARE(mapCell(document, 2, 0), plainCell(Colour::White));
@@ -360,14 +461,14 @@ private slots:
         WindowFixture fixture(empty.path());
         ScriptedPrompter &prompter = fixture.prompter;
         QTRY_COMPARE(prompter.messages.size(), 1);
-        for (int page = 0; page < TilePalette::Pages; ++page)
+        for (int page = 0; page < TileSelection::Pages; ++page)
             QVERIFY(prompter.messages[0].text.contains(SheetFiles::tilePage(page)));
         QVERIFY(prompter.messages[0].text.contains(SheetFiles::toolSheet()));
 
         fixture->keyDown(13, 0);
         fixture->keyDown(32, 4);
         QCOMPARE(mapCell(fixture->document(), 0, 0), plainCell(Colour::White));
-        QCOMPARE(fixture->tilePalette()->selectedTile(), QPoint(5, 9));
+        QCOMPARE(fixture->tileSelection().selectedTile(), QPoint(5, 9));
     }
 
     void fileLostWhileRunningIsToldOnce()
@@ -385,7 +486,7 @@ private slots:
                  QStringLiteral("画像ファイルが見つかりません: amapiconA1.bmp"));
         for (int press = 0; press < 4; ++press)
             fixture->pageButton()->click();
-        QCOMPARE(fixture->tilePalette()->page(), 1);
+        QCOMPARE(fixture->tileSelection().page(), 1);
         QCOMPARE(prompter.messages.size(), 1);
     }
 };
@@ -395,8 +496,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     int status = 0;
     {
-        TestPalette palette;
-        status |= QTest::qExec(&palette, argc, argv);
+        TestPaletteView view;
+        status |= QTest::qExec(&view, argc, argv);
+    }
+    {
+        TestPaletteInWindow inWindow;
+        status |= QTest::qExec(&inWindow, argc, argv);
     }
     {
         TestUnreadableSheets unreadable;

@@ -7,7 +7,7 @@
 #include "files/filepanel.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
-#include "map/tilepalette.h"
+#include "map/tileselection.h"
 #include "standinsheets.h"
 #include "testimages.h"
 #include "windowfixture.h"
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Warning);
 
         // Told once: going round the pages says nothing more.
-        for (int press = 0; press < TilePalette::Pages; ++press)
+        for (int press = 0; press < TileSelection::Pages; ++press)
             f->pageButton()->click();
         QCoreApplication::processEvents();
         QCOMPARE(prompter.messages.size(), 1);

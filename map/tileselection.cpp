@@ -1,0 +1,160 @@
+// The palette's state without a widget: the sheets and their pages, the selected tile, the marker, the tool cell and the two 32 x 32 buffers.
+#include "map/tileselection.h"
+
+#include "core/numberrules.h"
+#include "map/picturefile.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+TileSelection::TileSelection(QObject *parent)
+    : QObject(parent)
+    , m_tileSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
+    , m_toolSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
+    , m_tileBuffer(QSize(Cell, Cell), BufferBackground)
+    , m_toolBuffer(QSize(Cell, Cell), BufferBackground)
+{
+}
+
+int TileSelection::cellAt(int pixel)
+{
+    return int(NumberRules::roundHalfEven(double(pixel) / Cell - 0.5));
+}
+
+void TileSelection::loadSheets(const QString &programFolder)
+{
+    const QRect before = tileSheetRect().united(toolSheetRect());
+    m_programFolder = programFolder;
+    m_page = 0;
+    m_tileSheet.assignPicture(readSheet(SheetFiles::tilePage(0), EmptyTileSheet));
+    m_pageSize = m_tileSheet.size();
+    m_toolSheet.assignPicture(readSheet(SheetFiles::toolSheet(), EmptyToolSheet));
+    m_toolSheetTop = m_tileSheet.height();
+    // The other pages are loaded when the page button reaches them; checking
+    // their headers now lets one message name every file that is missing.
+    for (int page = 1; page < Pages; ++page)
+        checkSheet(SheetFiles::tilePage(page));
+    emit changed(before.united(tileSheetRect()).united(toolSheetRect()));
+}
+
+QImage TileSelection::readSheet(const QString &fileName, QSize emptySize)
+{
+    const QString path = m_programFolder + u'/' + fileName;
+    if (QFileInfo::exists(path)) {
+        if (const Expected<QImage> image = PictureFile::load(path))
+            return *image;
+        noteProblem(m_unreadable, fileName);
+    } else {
+        noteProblem(m_missing, fileName);
+    }
+    // Blank white cells: stamping from them clears a cell rather than
+    // painting the sheet's background colour into the map.
+    QImage empty(emptySize, QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    return empty;
+}
+
+void TileSelection::checkSheet(const QString &fileName)
+{
+    const QString path = m_programFolder + u'/' + fileName;
+    if (!QFileInfo::exists(path)) {
+        noteProblem(m_missing, fileName);
+        return;
+    }
+    // The sheets are BMPs. A reader left to guess would load every image
+    // format plugin to ask each of them, which costs the start-up more than
+    // reading the first page.
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead())
+        noteProblem(m_unreadable, fileName);
+}
+
+void TileSelection::noteProblem(QStringList &list, const QString &fileName)
+{
+    if (m_told.contains(fileName))
+        return;
+    m_told.insert(fileName);
+    list.append(fileName);
+}
+
+void TileSelection::notePictureProblem(const QString &fileName, Problem problem)
+{
+    noteProblem(problem == Problem::Missing ? m_missing : m_unreadable, fileName);
+}
+
+QString TileSelection::takeSheetProblems()
+{
+    QStringList lines;
+    if (!m_missing.isEmpty())
+        lines << QStringLiteral("画像ファイルが見つかりません: ") + m_missing.join(QStringLiteral(", "));
+    if (!m_unreadable.isEmpty())
+        lines << QStringLiteral("画像ファイルを読み込めません: ") + m_unreadable.join(QStringLiteral(", "));
+    m_missing.clear();
+    m_unreadable.clear();
+    return lines.join(u'\n');
+}
+
+void TileSelection::pickTile(QPoint cell)
+{
+    m_selectedTile = cell;
+    m_tileBuffer.paintPicture(m_tileSheet.image(), QRect(0, 0, Cell, Cell),
+                              QRect(m_selectedTile * Cell, QSize(Cell, Cell)));
+}
+
+// Only whole cells are reached: a partial last column or row lies beyond the
+// limit, compared as a fraction.
+QPoint TileSelection::nextTile() const
+{
+    int column = m_selectedTile.x() + 1;
+    int row = m_selectedTile.y();
+    if (column > double(m_tileSheet.width()) / Cell - 1) {
+        column = 0;
+        row = row + 1;
+        if (row > double(m_tileSheet.height()) / Cell - 1)
+            row = 0;
+    }
+    return QPoint(column, row);
+}
+
+// Stepping back past the start rounds the last index, a half to the even
+// neighbour, so on a sheet that ends in a partial cell it can land on that
+// cell, which stepping forward never reaches.
+QPoint TileSelection::previousTile() const
+{
+    int column = m_selectedTile.x() - 1;
+    int row = m_selectedTile.y();
+    if (column < 0) {
+        column = int(NumberRules::roundHalfEven(double(m_tileSheet.width()) / Cell - 1));
+        row = row - 1;
+        if (row < 0)
+            row = int(NumberRules::roundHalfEven(double(m_tileSheet.height()) / Cell - 1));
+    }
+    return QPoint(column, row);
+}
+
+void TileSelection::markSelected()
+{
+    const QRect old = markerRect();
+    m_marker = m_selectedTile;
+    if (markerRect() == old)
+        return;
+    emit changed(old);
+    emit changed(markerRect());
+}
+
+void TileSelection::nextPage()
+{
+    const QRect before = tileSheetRect();
+    m_page = m_page + 1 > Pages - 1 ? 0 : m_page + 1;
+    m_tileSheet.assignPicture(readSheet(SheetFiles::tilePage(m_page), m_pageSize));
+    emit changed(before.united(tileSheetRect()));
+}
+
+int TileSelection::pickTool(QPoint cell)
+{
+    m_selectedTool = cell;
+    m_toolBuffer.paintPicture(m_toolSheet.image(), QRect(0, 0, Cell, Cell),
+                              QRect(m_selectedTool * Cell, QSize(Cell, Cell)));
+    return m_selectedTool.y() * ToolsPerRow + m_selectedTool.x();
+}
