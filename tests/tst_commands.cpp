@@ -8,6 +8,7 @@
 #include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tilepalette.h"
+#include "print/printsettings.h"
 #include "standinsheets.h"
 #include "testimages.h"
 #include "windowfixture.h"
@@ -347,6 +348,26 @@ private slots:
         QCOMPARE(settings->title(), QStringLiteral("　設定"));
         QCOMPARE(settings->buttons().button(Command::CloseSettings)->rect, QRect(232, 0, 48, 48));
         QCOMPARE(settings->buttons().button(Command::CloseSettings)->tooltip, QStringLiteral("閉じる"));
+    }
+
+    // The offset boxes show the print settings they are given and write every
+    // edit, typed or set, back into them as text for the job to read.
+    void offsetBoxesHoldThePrintSettings()
+    {
+        MapDocument document;
+        PrintSettings offsets{QStringLiteral("3"), QStringLiteral("-2")};
+        SettingsPanel panel(document, offsets);
+        QLineEdit *vertical = panel.verticalOffsetBox();
+        QLineEdit *horizontal = panel.horizontalOffsetBox();
+        QCOMPARE(vertical->text(), QStringLiteral("3"));
+        QCOMPARE(horizontal->text(), QStringLiteral("-2"));
+
+        vertical->clear();
+        QTest::keyClicks(vertical, "-1.25mm");
+        QCOMPARE(offsets.verticalOffsetText, QStringLiteral("-1.25"));
+        horizontal->setText(QStringLiteral("abc"));
+        QCOMPARE(offsets.horizontalOffsetText, QStringLiteral("abc"));
+        QCOMPARE(offsets.verticalOffsetText, QStringLiteral("-1.25"));
     }
 
     void sizeBoxesDriveTheSizeRule()
