@@ -156,6 +156,7 @@ private slots:
         QFETCH(QPoint, widget);
         QCOMPARE(canvas->size(), QSize(386, 322));
         document->moveCursorToPoint(QPoint(64, 32));
+        // A snapshot to keep: the map as it is.
         const EditUnit unit = document->beginEdit(EditAction::ClearCell);
         const QImage map = document->image();
         const std::optional<QImage> snapshot = document->undoSnapshot();
