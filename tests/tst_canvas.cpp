@@ -1,4 +1,5 @@
 // The canvas with its map: the size boxes, presses, keys, Undo and New reaching the map document, and what the canvas draws.
+#include "app/mainwindowlayout.h"
 #include "app/settingspanel.h"
 #include "core/virtualkeys.h"
 #include "editorfixture.h"
@@ -31,6 +32,8 @@ struct Fixture : EditorFixture
     {
         QObject::connect(&canvas, &MapCanvas::doubleClicked, &editor,
                          &MapEditor::stampSelectedTile);
+        canvas.layGrid(MainWindowLayout::GridExtent
+                       - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
         settings.show();
     }
     MapCanvas canvas{editor.document()};

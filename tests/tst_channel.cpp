@@ -431,7 +431,7 @@ private slots:
         clock.start();
         int sent = 0;
         while (clock.elapsed() < 4000) {
-            BackgroundSend probe(Caption, "SEND");
+            BackgroundSend probe(Caption, "0_0");
             QTRY_VERIFY(probe.finished());
             QCOMPARE(probe.result(), CommandSender::Result::Delivered);
             ++sent;

@@ -37,7 +37,13 @@ struct Fixture
         panel->attach({prompter, document, mapsFolder});
         frame.setTitle(panel->title());
     }
-    void show(Command mode) { panel->showFilePanel(mode); }
+    // As the window does; the frame's window takes the keyboard as the
+    // main window has it while the panel shows.
+    void show(Command mode)
+    {
+        panel->showFilePanel(mode);
+        QApplication::setActiveWindow(&frame);
+    }
     QString maps() const { return mapsFolder; }
     QStringList listed() const
     {

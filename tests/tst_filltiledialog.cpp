@@ -1,4 +1,5 @@
 // The fill-tile dialog: layout, the tile, colour choice, how it ends, and the fill-tile tool asking it.
+#include "app/mapeditor.h"
 #include "map/filltiledialog.h"
 #include "map/mapdocument.h"
 #include "map/textfont.h"

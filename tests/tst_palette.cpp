@@ -1,4 +1,5 @@
 // The palette strip on its own, and picking, stepping and stamping tiles, the page button, tool cell picks and unreadable sheets in the main window.
+#include "app/mapeditor.h"
 #include "app/settingspanel.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
@@ -238,8 +239,8 @@ private slots:
         // Shown by hand: what the start-up says is part of what is tested.
         window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        m_palette = window()->tilePalette();
-        m_canvas = window()->canvas();
+        m_palette = window()->findChild<TilePalette *>(QStringLiteral("palette"));
+        m_canvas = window()->findChild<MapCanvas *>(QStringLiteral("canvas"));
     }
     void cleanup() { m_fixture.reset(); m_sheets.reset(); }
 
@@ -284,7 +285,7 @@ private slots:
         QTest::mouseClick(m_palette, Qt::LeftButton, {}, 32 * from + QPoint(1, 1));
         QCOMPARE(selection().selectedTile(), from);
         document().moveCursorToPoint(QPoint(96, 0));
-        window()->keyDown(keyCode, 0);
+        window()->editor().keyDown(keyCode, 0);
         QCOMPARE(selection().selectedTile(), to);
         QCOMPARE(selection().markerCell(), to);
         QCOMPARE(mapCell(document(), 3, 0), page(0, to.x(), to.y()));
@@ -295,10 +296,10 @@ private slots:
     void enterRightAfterStartupStampsTheFirstTile()
     {
         document().moveCursorToPoint(QPoint(32, 0));
-        window()->keyDown(13, 0);
+        window()->editor().keyDown(13, 0);
         QCOMPARE(mapCell(document(), 1, 0), page(0, 0, 0));
         QCOMPARE(selection().selectedTile(), QPoint(0, 0));
-        window()->command(Command::Undo);
+        window()->editor().command(Command::Undo);
         QCOMPARE(mapCell(document(), 1, 0), plainCell(Colour::White));
     }
 
@@ -316,7 +317,7 @@ private slots:
     {
         doubleClick(m_palette, QPoint(70, 40));
         QCOMPARE(mapCell(document(), 0, 0), page(0, 2, 1));
-        window()->command(Command::Undo);
+        window()->editor().command(Command::Undo);
         QCOMPARE(mapCell(document(), 0, 0), plainCell(Colour::White));
     }
 
@@ -325,7 +326,7 @@ private slots:
         QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(70, 100)); // (2, 3) of page 0
         QCOMPARE(selection().selectedTile(), QPoint(2, 3));
 
-        QTest::mouseClick(window()->pageButton(), Qt::LeftButton);
+        QTest::mouseClick(window()->findChild<QPushButton *>(QStringLiteral("pageButton")), Qt::LeftButton);
         QCOMPARE(selection().page(), 1);
         QCOMPARE(QApplication::focusWidget(), m_canvas);
         const QImage shown = m_palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -336,11 +337,11 @@ private slots:
         QCOMPARE(mapCell(document(), 4, 0), page(0, 2, 3));
         // ... while Enter copies the tile at the marker of page 1.
         document().moveCursorToPoint(QPoint(32 * 5, 0));
-        window()->keyDown(13, 0);
+        window()->editor().keyDown(13, 0);
         QCOMPARE(mapCell(document(), 5, 0), page(1, 2, 3));
 
         for (int press = 2; press <= 4; ++press)
-            QTest::mouseClick(window()->pageButton(), Qt::LeftButton);
+            QTest::mouseClick(window()->findChild<QPushButton *>(QStringLiteral("pageButton")), Qt::LeftButton);
         QCOMPARE(selection().page(), 0);
         QVERIFY(prompter().messages.isEmpty());
     }
@@ -349,12 +350,12 @@ private slots:
     {
         QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(33, 1)); // (1, 0) at cell (0, 0)
         document().moveCursor(CursorStep::Right);
-        window()->keyDown(32, 0); // (2, 0) at cell (1, 0)
+        window()->editor().keyDown(32, 0); // (2, 0) at cell (1, 0)
         document().moveCursor(CursorStep::Right);
-        window()->keyDown(32, 1); // back to (1, 0) at cell (2, 0)
+        window()->editor().keyDown(32, 1); // back to (1, 0) at cell (2, 0)
         QCOMPARE(mapCell(document(), 2, 0), page(0, 1, 0));
 
-        window()->command(Command::Undo);
+        window()->editor().command(Command::Undo);
         QCOMPARE(mapCell(document(), 0, 0), page(0, 1, 0));
         QCOMPARE(mapCell(document(), 1, 0), page(0, 2, 0));
         QCOMPARE(mapCell(document(), 2, 0), plainCell(Colour::White));
@@ -362,7 +363,7 @@ private slots:
 
     void toolSheetPicksReachTheActions()
     {
-        QComboBox *fonts = window()->settingsPanel()->fontList();
+        QComboBox *fonts = window()->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->fontList();
         const int gothic = fonts->findText(QStringLiteral("IPAGothic"));
         QVERIFY(gothic >= 0);
         fonts->setCurrentIndex(gothic);
@@ -401,8 +402,8 @@ private slots:
 
 private:
     MainWindow *window() const { return m_fixture->window.get(); }
-    MapDocument &document() const { return window()->document(); }
-    TileSelection &selection() const { return window()->tileSelection(); }
+    MapDocument &document() const { return window()->editor().document(); }
+    TileSelection &selection() const { return window()->editor().selection(); }
     ScriptedPrompter &prompter() const { return m_fixture->prompter; }
 
     std::unique_ptr<StandInSheets> m_sheets;
@@ -430,25 +431,25 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("読み込めません: amapiconB0.bmp")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("amapiconA1.bmp")));
 
-        TileSelection &selection = fixture->tileSelection();
-        MapDocument &document = fixture->document();
+        TileSelection &selection = fixture->editor().selection();
+        MapDocument &document = fixture->editor().document();
         // The tool sheet is blank but still there to pick from.
         QCOMPARE(selection.toolSheetRect(), QRect(0, 320, 192, 256));
-        QSignalSpy picked(fixture->tilePalette(), &TilePalette::toolPicked);
-        QTest::mouseClick(fixture->tilePalette(), Qt::LeftButton, {}, QPoint(10, 330));
+        QSignalSpy picked(fixture->findChild<TilePalette *>(QStringLiteral("palette")), &TilePalette::toolPicked);
+        QTest::mouseClick(fixture->findChild<TilePalette *>(QStringLiteral("palette")), Qt::LeftButton, {}, QPoint(10, 330));
         QCOMPARE(picked.size(), 1);
         QCOMPARE(selection.toolBuffer(), plainCell(Colour::White));
 
         // Twice round the pages: the missing page shows blank, nothing more is said.
         for (int press = 1; press <= 8; ++press) {
-            QTest::mouseClick(fixture->pageButton(), Qt::LeftButton);
+            QTest::mouseClick(fixture->findChild<QPushButton *>(QStringLiteral("pageButton")), Qt::LeftButton);
             if (selection.page() == 2) {
                 QCOMPARE(selection.tileSheetRect(), QRect(0, 0, 192, 320));
                 document.moveCursorToPoint(QPoint(64, 0));
-                fixture->keyDown(13, 0);
+                fixture->editor().keyDown(13, 0);
                 QCOMPARE(mapCell(document, 2, 0), plainCell(Colour::White));
-                fixture->keyDown(34, 0);
-                fixture->keyDown(33, 0);
+                fixture->editor().keyDown(34, 0);
+                fixture->editor().keyDown(33, 0);
             }
         }
         QCoreApplication::processEvents();
@@ -465,10 +466,10 @@ private slots:
             QVERIFY(prompter.messages[0].text.contains(SheetFiles::tilePage(page)));
         QVERIFY(prompter.messages[0].text.contains(SheetFiles::toolSheet()));
 
-        fixture->keyDown(13, 0);
-        fixture->keyDown(32, 4);
-        QCOMPARE(mapCell(fixture->document(), 0, 0), plainCell(Colour::White));
-        QCOMPARE(fixture->tileSelection().selectedTile(), QPoint(5, 9));
+        fixture->editor().keyDown(13, 0);
+        fixture->editor().keyDown(32, 4);
+        QCOMPARE(mapCell(fixture->editor().document(), 0, 0), plainCell(Colour::White));
+        QCOMPARE(fixture->editor().selection().selectedTile(), QPoint(5, 9));
     }
 
     void fileLostWhileRunningIsToldOnce()
@@ -480,13 +481,13 @@ private slots:
         QVERIFY(prompter.messages.isEmpty());
 
         sheets.remove(SheetFiles::tilePage(1));
-        fixture->pageButton()->click();
+        fixture->findChild<QPushButton *>(QStringLiteral("pageButton"))->click();
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages[0].text,
                  QStringLiteral("画像ファイルが見つかりません: amapiconA1.bmp"));
         for (int press = 0; press < 4; ++press)
-            fixture->pageButton()->click();
-        QCOMPARE(fixture->tileSelection().page(), 1);
+            fixture->findChild<QPushButton *>(QStringLiteral("pageButton"))->click();
+        QCOMPARE(fixture->editor().selection().page(), 1);
         QCOMPARE(prompter.messages.size(), 1);
     }
 };

@@ -1,4 +1,6 @@
 // The print dialog: its controls, the printers it offers and remembers, the copies box, how it ends; the print that runs it and the job after it.
+#include "app/mainwindowlayout.h"
+#include "app/mapeditor.h"
 #include "app/settingspanel.h"
 #include "core/uistyle.h"
 #include "map/mapdocument.h"
@@ -463,7 +465,7 @@ private slots:
             emit d->printerList()->activated(0);
             d->startButton()->click();
         });
-        const QRect button = w->toolbar().button(Command::Print)->rect;
+        const QRect button(MainWindowLayout::button(Command::Print), QSize(48, 48));
         QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, button.center());
 
         QVERIFY(shown);
@@ -475,7 +477,7 @@ private slots:
         QCOMPARE(job.orientation, QPageLayout::Landscape);
         QVERIFY(w.prompter.messages.isEmpty());
         const QString printerFile = PrinterFile::pathIn(
-            w->folders().sharedFolder(),
+            w->editor().folders().sharedFolder(),
             QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         QCOMPARE(readRaw(printerFile), QByteArray("Alpha\r\n\r\n\r\n\r\n\r\n"));
     }

@@ -1,4 +1,5 @@
 // The window as a new user first sees it, the folders it settles on, and what closing it leaves behind.
+#include "app/mapeditor.h"
 #include "app/buttonstrip.h"
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
@@ -40,36 +41,38 @@ private slots:
 
         QCOMPARE(f->windowTitle(), QStringLiteral("♪ソモラ[Tovaki♪ラピコ]"));
         QCOMPARE(f->size(), QSize(730, 516));
-        QCOMPARE(f->versionBarText(), QStringLiteral("Ver. 22.00     "));
+        QCOMPARE(MainWindow::versionText(MapEditor::MajorVersion, MapEditor::MinorVersion),
+                 QStringLiteral("Ver. 22.00     "));
+        const auto *toolbar = f->findChild<ButtonStrip *>(QStringLiteral("toolbar"));
         for (Command c : {Command::DecoratedTextCompanion, Command::IconCompanion,
                           Command::CompanionPrint, Command::PaintExport})
-            QCOMPARE(f->toolbar().button(c)->rect.top(), 460);
-        QCOMPARE(f->toolbar().button(Command::New)->rect, QRect(0, 16, 48, 48));
-        QCOMPARE(f->toolbar().button(Command::Settings)->rect, QRect(680, 16, 48, 48));
+            QCOMPARE(toolbar->button(c)->rect.top(), 460);
+        QCOMPARE(toolbar->button(Command::New)->rect, QRect(0, 16, 48, 48));
+        QCOMPARE(toolbar->button(Command::Settings)->rect, QRect(680, 16, 48, 48));
 
-        MapCanvas *canvas = f->canvas();
+        MapCanvas *canvas = f->findChild<MapCanvas *>(QStringLiteral("canvas"));
         QCOMPARE(canvas->size(), QSize(386, 322));
         QCOMPARE(canvas->pos(), QPoint(27, 23));
-        QCOMPARE(f->shadow()->geometry(), QRect(31, 27, 386, 322));
-        QVERIFY(!f->verticalBar()->isVisible());
-        QVERIFY(!f->horizontalBar()->isVisible());
-        QCOMPARE(f->document().cells(), QSize(12, 10));
-        QCOMPARE(f->document().cursorPosition(), QPoint(0, 0));
-        QVERIFY(!f->document().undoSnapshot());
-        QCOMPARE(f->settingsPanel()->sizeLabel()->text(), QStringLiteral(" ( 386 x 322 )"));
-        QCOMPARE(f->settingsPanel()->columnsBox()->text(), QStringLiteral("12"));
-        QCOMPARE(f->settingsPanel()->rowsBox()->text(), QStringLiteral("10"));
+        QCOMPARE(f->findChild<QWidget *>(QStringLiteral("shadow"))->geometry(), QRect(31, 27, 386, 322));
+        QVERIFY(!f->findChild<QScrollBar *>(QStringLiteral("verticalBar"))->isVisible());
+        QVERIFY(!f->findChild<QScrollBar *>(QStringLiteral("horizontalBar"))->isVisible());
+        QCOMPARE(f->editor().document().cells(), QSize(12, 10));
+        QCOMPARE(f->editor().document().cursorPosition(), QPoint(0, 0));
+        QVERIFY(!f->editor().document().undoSnapshot());
+        QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->sizeLabel()->text(), QStringLiteral(" ( 386 x 322 )"));
+        QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->columnsBox()->text(), QStringLiteral("12"));
+        QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->rowsBox()->text(), QStringLiteral("10"));
 
-        QVERIFY(!f->bannerShown());
-        QVERIFY(!f->settingsPanel()->isVisible());
-        QVERIFY(!f->filePanelFrame()->isVisible());
-        QCOMPARE(f->settingsPanel()->geometry(), QRect(416, 64, 281, 353));
-        QCOMPARE(f->filePanelFrame()->geometry(), QRect(0, 0, 305, 337));
+        QVERIFY(!f->editor().callerBanner());
+        QVERIFY(!f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->isVisible());
+        QVERIFY(!f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->isVisible());
+        QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->geometry(), QRect(416, 64, 281, 353));
+        QCOMPARE(f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->geometry(), QRect(0, 0, 305, 337));
         QCOMPARE(QApplication::focusWidget(), canvas);
         QVERIFY(f.prompter.messages.isEmpty());
 
         // The map itself is plain white: grid and cursor are overlays.
-        const QImage image = f->document().image();
+        const QImage image = f->editor().document().image();
         QCOMPARE(image.size(), QSize(384, 320));
         QVERIFY(TestImages::allPixels(image, image.rect(), qRgb(255, 255, 255)));
     }
@@ -81,12 +84,12 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.show());
-        QVERIFY(f->settingsPanel()->findChildren<QLineEdit *>().isEmpty());
-        QVERIFY(f->filePanelFrame()->findChildren<FilePanel *>().isEmpty());
+        QVERIFY(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->findChildren<QLineEdit *>().isEmpty());
+        QVERIFY(f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->findChildren<FilePanel *>().isEmpty());
 
-        f->document().resize(QSize(5, 4));
-        f->command(Command::Settings);
-        SettingsPanel *settings = f->settingsPanel();
+        f->editor().document().resize(QSize(5, 4));
+        f->editor().command(Command::Settings);
+        SettingsPanel *settings = f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"));
         QVERIFY(settings->isVisible());
         for (QWidget *control : {static_cast<QWidget *>(settings->columnsBox()),
                                  static_cast<QWidget *>(settings->verticalOffsetBox()),
@@ -100,13 +103,13 @@ private slots:
 
         // Typed into once built, the boxes size the map again.
         settings->rowsBox()->setText(QStringLiteral("6"));
-        QCOMPARE(f->document().cells(), QSize(5, 6));
+        QCOMPARE(f->editor().document().cells(), QSize(5, 6));
 
-        f->command(Command::CloseSettings);
-        f->command(Command::Open);
-        QVERIFY(f->filePanelFrame()->isVisible());
-        QVERIFY(f->filePanel()->nameBox()->isVisible());
-        QCOMPARE(f->filePanel()->folderLabel()->text(), f->folders().mapsFolder() + u'/');
+        f->editor().command(Command::CloseSettings);
+        f->editor().command(Command::Open);
+        QVERIFY(f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->isVisible());
+        QVERIFY(f->findChild<FilePanel *>(QStringLiteral("filePanel"))->nameBox()->isVisible());
+        QCOMPARE(f->findChild<FilePanel *>(QStringLiteral("filePanel"))->folderLabel()->text(), f->editor().folders().mapsFolder() + u'/');
     }
 
     void windowCentredWithItsFrame_data()
@@ -173,12 +176,12 @@ private slots:
         ScriptedPrompter &prompter = f.prompter;
         QTRY_COMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages[0].text, message);
-        QCOMPARE(prompter.messages[0].title, MainWindow::caption());
+        QCOMPARE(prompter.messages[0].title, MapEditor::caption());
         QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Warning);
 
         // Told once: going round the pages says nothing more.
         for (int press = 0; press < TileSelection::Pages; ++press)
-            f->pageButton()->click();
+            f->findChild<QPushButton *>(QStringLiteral("pageButton"))->click();
         QCoreApplication::processEvents();
         QCOMPARE(prompter.messages.size(), 1);
     }
@@ -202,7 +205,7 @@ private slots:
     void startupResolvesAllFolders()
     {
         WindowFixture f;
-        const Folders &folders = f->folders();
+        const Folders &folders = f->editor().folders();
         QCOMPARE(folders.programFolder(), QStringLiteral(SOMORA_PROGRAM_FOLDER));
         QCOMPARE(folders.desktopFolder(), f.folders.desktop);
         QCOMPARE(folders.mapsFolder(), f.folders.root + QStringLiteral("地図_Data"));
@@ -225,7 +228,7 @@ private slots:
         QFETCH(QString, commandLine);
         QFETCH(bool, banner);
         WindowFixture f(QStringLiteral(SOMORA_PROGRAM_FOLDER), commandLine);
-        QCOMPARE(f->bannerShown(), banner);
+        QCOMPARE(f->editor().callerBanner(), banner);
     }
 
     void versionText()

@@ -34,7 +34,8 @@ int main(int argc, char **argv)
     QByteArray received;
     const std::unique_ptr<CommandReceiver> receiver = CommandReceiver::create();
     const Status listening = receiver->start(
-        CompanionRecords::imageCompanionCaption(), window.winId(), [&](const QString &text) {
+        CompanionRecords::imageCompanionCaption(), window.winId(), [&](CommandText::Key key) {
+            const QString text = CommandText::format(key.code, key.shift);
             received += text.toUtf8() + '\n';
             records.write(QStringLiteral("keru.received"), received);
             if (text != QLatin1String("122_1"))
