@@ -106,10 +106,6 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
         programFolder, commandLine);
 
     buildControls(programFolder);
-    m_wheel = std::make_unique<WheelRouter>(this, findChild<QWidget *>(QStringLiteral("canvasViewport")),
-                                            findChild<QScrollBar *>(QStringLiteral("paletteBar")),
-                                            findChild<QScrollBar *>(QStringLiteral("verticalBar")),
-                                            findChild<QScrollBar *>(QStringLiteral("horizontalBar")));
     m_hook->install(this, m_wheel.get());
 
     m_canvas->setFocus();
@@ -179,6 +175,7 @@ void MainWindow::buildControls(const QString &programFolder)
                                        QStringLiteral("paletteBar"));
     paletteBar->setFocusPolicy(Qt::NoFocus);
     auto *paletteScroller = new PaletteScroller(paletteViewport, m_palette, paletteBar, this);
+    m_wheel = std::make_unique<WheelRouter>(this, canvasViewport, paletteBar, vertical, horizontal);
     connect(paletteScroller, &PaletteScroller::scrolled, m_canvas,
             qOverload<>(&QWidget::setFocus));
 
