@@ -284,7 +284,8 @@ private slots:
         bool firstWaitedForTheQuestion = false;
         bool secondEndedInsideTheQuestion = false;
         const std::unique_ptr<CommandReceiver> receiver = CommandReceiver::create();
-        QVERIFY(receiver->start(caption, window.winId(), [&](const QString &text) {
+        QVERIFY(receiver->start(caption, window.winId(), [&](CommandText::Key key) {
+            const QString text = CommandText::format(key.code, key.shift);
             ++depth;
             handled.append(text);
             depths.append(depth);
