@@ -1,4 +1,4 @@
-// The main window's wiring: real keys through the window, toolbar clicks, the hover highlight and the panels.
+// The main window's wiring: real keys through the window, toolbar clicks, the page button, the hover highlight and the panels.
 #include "app/buttonstrip.h"
 #include "app/commandtable.h"
 #include "app/hoverhighlight.h"
@@ -159,6 +159,36 @@ private slots:
         QCOMPARE(m_editor->selection().selectedTile(), QPoint(2, 4));
         QCOMPARE(TestImages::cell(m_document->image(), 0, 0), StandInSheets::cell(0, 2, 4));
         QCOMPARE(QApplication::focusWidget(), m_canvas);
+    }
+
+    void pageButtonKeepsTheBufferAndGivesBackTheFocus()
+    {
+        auto *palette = find<TilePalette>("palette");
+        auto *pageButton = find<QPushButton>("pageButton");
+        QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(70, 100)); // (2, 3) of page 0
+        QCOMPARE(m_editor->selection().selectedTile(), QPoint(2, 3));
+
+        QTest::mouseClick(pageButton, Qt::LeftButton);
+        QCOMPARE(m_editor->selection().page(), 1);
+        QCOMPARE(QApplication::focusWidget(), m_canvas);
+        const QImage shown = palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(64 + 10, 64 + 10), StandInSheets::cell(1, 2, 2).pixel(10, 10));
+
+        // A double click still stamps the tile picked on page 0 (the press
+        // before it, reported as a double click, moves the cursor there) ...
+        const QPoint cell4(1 + 32 * 4 + 3, 1 + 3);
+        QTest::mouseClick(m_canvas, Qt::LeftButton, {}, cell4);
+        QTest::mouseDClick(m_canvas, Qt::LeftButton, {}, cell4);
+        QCOMPARE(TestImages::cell(m_document->image(), 4, 0), StandInSheets::cell(0, 2, 3));
+        // ... while Enter copies the tile at the marker of page 1.
+        m_document->moveCursorToPoint(QPoint(32 * 5, 0));
+        press(Qt::Key_Return);
+        QCOMPARE(TestImages::cell(m_document->image(), 5, 0), StandInSheets::cell(1, 2, 3));
+
+        for (int page = 2; page <= TileSelection::Pages; ++page)
+            QTest::mouseClick(pageButton, Qt::LeftButton);
+        QCOMPARE(m_editor->selection().page(), 0);
+        QVERIFY(m_fixture->prompter.messages.isEmpty());
     }
 
     void toolbarButtonsReachTheEditor()

@@ -1,6 +1,8 @@
-// The palette strip on its own, and picking, stepping and stamping tiles, the page button, tool cell picks and unreadable sheets in the main window.
+// The palette strip on its own, and picking, stepping and stamping tiles, tool cell picks and unreadable sheets on the editor it is wired to.
+#include "app/mainwindowlayout.h"
 #include "app/mapeditor.h"
-#include "app/settingspanel.h"
+#include "core/virtualkeys.h"
+#include "editorfixture.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/tilepalette.h"
@@ -8,14 +10,13 @@
 #include "map/toolactions.h"
 #include "standinsheets.h"
 #include "testimages.h"
-#include "windowfixture.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QPaintEvent>
-#include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -70,6 +71,40 @@ QImage outlinedTextIn(const QString &family, const QImage &map, QPoint cursor,
                                                     ToolActions::DecoratedTextExtraX));
     return reference.image();
 }
+
+// An editor with its own strip and canvas, wired as the main window wires
+// them, with the sheet problems reported once the start-up's events have run.
+struct WiredStrip
+{
+    explicit WiredStrip(const QString &programFolder)
+        : f(programFolder)
+    {
+        MapEditor &editor = f.editor;
+        QObject::connect(&palette, &TilePalette::tilePicked, &editor, &MapEditor::pickTile);
+        QObject::connect(&palette, &TilePalette::toolPicked, &editor, &MapEditor::pickTool);
+        QObject::connect(&canvas, &MapCanvas::doubleClicked, &editor,
+                         &MapEditor::stampSelectedTile);
+        palette.setGeometry(0, 0, TilePalette::StripWidth, TilePalette::StripHeight);
+        canvas.layGrid(MainWindowLayout::GridExtent
+                       - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
+        QTimer::singleShot(0, &editor, &MapEditor::reportSheetProblems);
+    }
+
+    // Shows both and waits until they are on screen, the start-up report given.
+    bool show()
+    {
+        palette.show();
+        canvas.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&palette)
+                             && QTest::qWaitForWindowExposed(&canvas);
+        QCoreApplication::processEvents();
+        return exposed;
+    }
+
+    EditorFixture f;
+    TilePalette palette{f.editor.selection()};
+    MapCanvas canvas{f.editor.document()};
+};
 
 } // namespace
 
@@ -227,22 +262,18 @@ private:
     std::unique_ptr<TilePalette> m_palette;
 };
 
-// Picking, stepping and stamping as the main window wires them.
-class TestPaletteInWindow : public QObject
+// Picking, stepping and stamping on the editor, its strip and canvas wired as the main window wires them.
+class TestPaletteOnTheEditor : public QObject
 {
     Q_OBJECT
 private slots:
     void init()
     {
         m_sheets = std::make_unique<StandInSheets>();
-        m_fixture = std::make_unique<WindowFixture>(m_sheets->folder());
-        // Shown by hand: what the start-up says is part of what is tested.
-        window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        m_palette = window()->findChild<TilePalette *>(QStringLiteral("palette"));
-        m_canvas = window()->findChild<MapCanvas *>(QStringLiteral("canvas"));
+        m_strip = std::make_unique<WiredStrip>(m_sheets->folder());
+        QVERIFY(m_strip->show());
     }
-    void cleanup() { m_fixture.reset(); m_sheets.reset(); }
+    void cleanup() { m_strip.reset(); m_sheets.reset(); }
 
     void startsOnPageZeroWithoutComplaint()
     {
@@ -250,14 +281,13 @@ private slots:
         QCOMPARE(selection().tileSheetRect(), QRect(0, 0, 192, 320));
         QCOMPARE(selection().toolSheetRect(), QRect(0, 320, 192, 256));
         QCOMPARE(selection().tileBuffer(), plainCell(Colour::Black));
-        QCoreApplication::processEvents();
         QVERIFY(prompter().messages.isEmpty());
     }
 
     void pickStampsAtTheCursorAndMarks()
     {
         document().moveCursorToPoint(QPoint(64, 32));
-        QTest::mouseClick(m_palette, Qt::RightButton, {}, QPoint(40, 70));
+        QTest::mouseClick(palette(), Qt::RightButton, {}, QPoint(40, 70));
         QCOMPARE(selection().selectedTile(), QPoint(1, 2));
         QCOMPARE(selection().markerCell(), QPoint(1, 2));
         QCOMPARE(selection().tileBuffer(), page(0, 1, 2));
@@ -271,21 +301,21 @@ private slots:
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<int>("keyCode");
         QTest::addColumn<QPoint>("to");
-        QTest::newRow("Page Down on the last cell") << QPoint(5, 9) << 34 << QPoint(0, 0);
-        QTest::newRow("Page Up on the first cell") << QPoint(0, 0) << 33 << QPoint(5, 9);
-        QTest::newRow("Page Up at a row's start") << QPoint(0, 3) << 33 << QPoint(5, 2);
-        QTest::newRow("Page Down at a row's end") << QPoint(5, 3) << 34 << QPoint(0, 4);
-        QTest::newRow("Space on the last cell") << QPoint(5, 9) << 32 << QPoint(0, 0);
+        QTest::newRow("Page Down on the last cell") << QPoint(5, 9) << int(VirtualKeys::PageDown) << QPoint(0, 0);
+        QTest::newRow("Page Up on the first cell") << QPoint(0, 0) << int(VirtualKeys::PageUp) << QPoint(5, 9);
+        QTest::newRow("Page Up at a row's start") << QPoint(0, 3) << int(VirtualKeys::PageUp) << QPoint(5, 2);
+        QTest::newRow("Page Down at a row's end") << QPoint(5, 3) << int(VirtualKeys::PageDown) << QPoint(0, 4);
+        QTest::newRow("Space on the last cell") << QPoint(5, 9) << int(VirtualKeys::Space) << QPoint(0, 0);
     }
     void stepsWrapAroundTheSheet()
     {
         QFETCH(QPoint, from);
         QFETCH(int, keyCode);
         QFETCH(QPoint, to);
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, 32 * from + QPoint(1, 1));
+        QTest::mouseClick(palette(), Qt::LeftButton, {}, 32 * from + QPoint(1, 1));
         QCOMPARE(selection().selectedTile(), from);
         document().moveCursorToPoint(QPoint(96, 0));
-        window()->editor().keyDown(keyCode, 0);
+        editor().keyDown(keyCode, 0);
         QCOMPARE(selection().selectedTile(), to);
         QCOMPARE(selection().markerCell(), to);
         QCOMPARE(mapCell(document(), 3, 0), page(0, to.x(), to.y()));
@@ -296,17 +326,17 @@ private slots:
     void enterRightAfterStartupStampsTheFirstTile()
     {
         document().moveCursorToPoint(QPoint(32, 0));
-        window()->editor().keyDown(13, 0);
+        editor().keyDown(VirtualKeys::Enter, 0);
         QCOMPARE(mapCell(document(), 1, 0), page(0, 0, 0));
         QCOMPARE(selection().selectedTile(), QPoint(0, 0));
-        window()->editor().command(Command::Undo);
+        editor().command(Command::Undo);
         QCOMPARE(mapCell(document(), 1, 0), plainCell(Colour::White));
     }
 
     void doubleClickBeforeAnyPickStampsBlack()
     {
         // The first press moves the cursor to the cell under the pointer.
-        doubleClick(m_canvas, QPoint(1 + 32 * 2 + 5, 1 + 32 * 1 + 5));
+        doubleClick(&m_strip->canvas, QPoint(1 + 32 * 2 + 5, 1 + 32 * 1 + 5));
         QCOMPARE(document().cursorPosition(), QPoint(64, 32));
         QCOMPARE(mapCell(document(), 2, 1), plainCell(Colour::Black));
         QCOMPARE(mapCell(document(), 1, 1), plainCell(Colour::White));
@@ -315,47 +345,22 @@ private slots:
 
     void doubleClickOnTheSheetStampsOnce()
     {
-        doubleClick(m_palette, QPoint(70, 40));
+        doubleClick(palette(), QPoint(70, 40));
         QCOMPARE(mapCell(document(), 0, 0), page(0, 2, 1));
-        window()->editor().command(Command::Undo);
+        editor().command(Command::Undo);
         QCOMPARE(mapCell(document(), 0, 0), plainCell(Colour::White));
-    }
-
-    void pageButtonKeepsTheBufferAndGivesBackTheFocus()
-    {
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(70, 100)); // (2, 3) of page 0
-        QCOMPARE(selection().selectedTile(), QPoint(2, 3));
-
-        QTest::mouseClick(window()->findChild<QPushButton *>(QStringLiteral("pageButton")), Qt::LeftButton);
-        QCOMPARE(selection().page(), 1);
-        QCOMPARE(QApplication::focusWidget(), m_canvas);
-        const QImage shown = m_palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.pixel(64 + 10, 64 + 10), page(1, 2, 2).pixel(10, 10));
-
-        // A double click still stamps the tile picked on page 0 ...
-        doubleClick(m_canvas, QPoint(1 + 32 * 4 + 3, 1 + 3));
-        QCOMPARE(mapCell(document(), 4, 0), page(0, 2, 3));
-        // ... while Enter copies the tile at the marker of page 1.
-        document().moveCursorToPoint(QPoint(32 * 5, 0));
-        window()->editor().keyDown(13, 0);
-        QCOMPARE(mapCell(document(), 5, 0), page(1, 2, 3));
-
-        for (int press = 2; press <= 4; ++press)
-            QTest::mouseClick(window()->findChild<QPushButton *>(QStringLiteral("pageButton")), Qt::LeftButton);
-        QCOMPARE(selection().page(), 0);
-        QVERIFY(prompter().messages.isEmpty());
     }
 
     void undoRemovesOnlyTheLastStamp()
     {
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(33, 1)); // (1, 0) at cell (0, 0)
+        QTest::mouseClick(palette(), Qt::LeftButton, {}, QPoint(33, 1)); // (1, 0) at cell (0, 0)
         document().moveCursor(CursorStep::Right);
-        window()->editor().keyDown(32, 0); // (2, 0) at cell (1, 0)
+        editor().keyDown(VirtualKeys::Space, 0); // (2, 0) at cell (1, 0)
         document().moveCursor(CursorStep::Right);
-        window()->editor().keyDown(32, 1); // back to (1, 0) at cell (2, 0)
+        editor().keyDown(VirtualKeys::Space, VirtualKeys::ShiftKey); // back to (1, 0) at cell (2, 0)
         QCOMPARE(mapCell(document(), 2, 0), page(0, 1, 0));
 
-        window()->editor().command(Command::Undo);
+        editor().command(Command::Undo);
         QCOMPARE(mapCell(document(), 0, 0), page(0, 1, 0));
         QCOMPARE(mapCell(document(), 1, 0), page(0, 2, 0));
         QCOMPARE(mapCell(document(), 2, 0), plainCell(Colour::White));
@@ -363,19 +368,16 @@ private slots:
 
     void toolSheetPicksReachTheActions()
     {
-        QComboBox *fonts = window()->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->fontList();
-        const int gothic = fonts->findText(QStringLiteral("IPAGothic"));
-        QVERIFY(gothic >= 0);
-        fonts->setCurrentIndex(gothic);
-        emit fonts->activated(gothic);
+        // As the settings panel's font list hands on its choice.
+        editor().setTextFamily(QStringLiteral("IPAGothic"));
 
         // Cell 47 is row 7, column 5 of the tool sheet: the text in the font
-        // chosen on the settings panel.
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(65, 65));
+        // chosen.
+        QTest::mouseClick(palette(), Qt::LeftButton, {}, QPoint(65, 65));
         document().moveCursorToPoint(QPoint(64, 32));
         const QImage before = document().image();
         prompter().inputAnswers = {QStringLiteral("A")};
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(5 * 32 + 1, 320 + 7 * 32 + 1));
+        QTest::mouseClick(palette(), Qt::LeftButton, {}, QPoint(5 * 32 + 1, 320 + 7 * 32 + 1));
         QCOMPARE(prompter().inputs.size(), 1);
         QCOMPARE(prompter().inputs[0].prompt, QStringLiteral("文字入力"));
         const QImage printed = document().image();
@@ -387,31 +389,31 @@ private slots:
         QCOMPARE(selection().selectedTile(), QPoint(2, 2));
         QCOMPARE(selection().markerCell(), QPoint(2, 2));
 
-        // Cell 11, a road-number sign, asks under the main window's caption.
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(5 * 32 + 1, 320 + 1 * 32 + 1));
+        // Cell 11, a road-number sign, asks under the program's caption.
+        QTest::mouseClick(palette(), Qt::LeftButton, {}, QPoint(5 * 32 + 1, 320 + 1 * 32 + 1));
         QCOMPARE(prompter().inputs.size(), 2);
         QCOMPARE(prompter().inputs[1].prompt, QStringLiteral("道路番号"));
-        QCOMPARE(prompter().inputs[1].title, window()->windowTitle());
+        QCOMPARE(prompter().inputs[1].title, MapEditor::caption());
     }
 
     void clicksBelowTheSheetsStampNothing()
     {
-        QTest::mouseClick(m_palette, Qt::LeftButton, {}, QPoint(50, 600));
+        QTest::mouseClick(palette(), Qt::LeftButton, {}, QPoint(50, 600));
         QVERIFY(!document().undoSnapshot());
     }
 
 private:
-    MainWindow *window() const { return m_fixture->window.get(); }
-    MapDocument &document() const { return window()->editor().document(); }
-    TileSelection &selection() const { return window()->editor().selection(); }
-    ScriptedPrompter &prompter() const { return m_fixture->prompter; }
+    MapEditor &editor() const { return m_strip->f.editor; }
+    MapDocument &document() const { return editor().document(); }
+    TileSelection &selection() const { return editor().selection(); }
+    ScriptedPrompter &prompter() const { return m_strip->f.prompter; }
+    TilePalette *palette() const { return &m_strip->palette; }
 
     std::unique_ptr<StandInSheets> m_sheets;
-    std::unique_ptr<WindowFixture> m_fixture;
-    TilePalette *m_palette = nullptr;
-    MapCanvas *m_canvas = nullptr;
+    std::unique_ptr<WiredStrip> m_strip;
 };
 
+// Picture files that cannot be read: named once in one message, shown blank.
 class TestUnreadableSheets : public QObject
 {
     Q_OBJECT
@@ -421,35 +423,35 @@ private slots:
         StandInSheets sheets;
         sheets.remove(SheetFiles::tilePage(2));
         sheets.spoil(SheetFiles::toolSheet());
-        WindowFixture fixture(sheets.folder());
-        fixture->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
-        ScriptedPrompter &prompter = fixture.prompter;
-        QTRY_COMPARE(prompter.messages.size(), 1);
+        WiredStrip strip(sheets.folder());
+        QVERIFY(strip.show());
+        ScriptedPrompter &prompter = strip.f.prompter;
+        QCOMPARE(prompter.messages.size(), 1);
         const QString text = prompter.messages[0].text;
         QVERIFY2(text.contains(QStringLiteral("見つかりません: amapiconA2.bmp")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("読み込めません: amapiconB0.bmp")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("amapiconA1.bmp")));
 
-        TileSelection &selection = fixture->editor().selection();
-        MapDocument &document = fixture->editor().document();
+        MapEditor &editor = strip.f.editor;
+        TileSelection &selection = editor.selection();
+        MapDocument &document = editor.document();
         // The tool sheet is blank but still there to pick from.
         QCOMPARE(selection.toolSheetRect(), QRect(0, 320, 192, 256));
-        QSignalSpy picked(fixture->findChild<TilePalette *>(QStringLiteral("palette")), &TilePalette::toolPicked);
-        QTest::mouseClick(fixture->findChild<TilePalette *>(QStringLiteral("palette")), Qt::LeftButton, {}, QPoint(10, 330));
+        QSignalSpy picked(&strip.palette, &TilePalette::toolPicked);
+        QTest::mouseClick(&strip.palette, Qt::LeftButton, {}, QPoint(10, 330));
         QCOMPARE(picked.size(), 1);
         QCOMPARE(selection.toolBuffer(), plainCell(Colour::White));
 
         // Twice round the pages: the missing page shows blank, nothing more is said.
-        for (int press = 1; press <= 8; ++press) {
-            QTest::mouseClick(fixture->findChild<QPushButton *>(QStringLiteral("pageButton")), Qt::LeftButton);
+        for (int press = 1; press <= 2 * TileSelection::Pages; ++press) {
+            editor.nextPage();
             if (selection.page() == 2) {
                 QCOMPARE(selection.tileSheetRect(), QRect(0, 0, 192, 320));
                 document.moveCursorToPoint(QPoint(64, 0));
-                fixture->editor().keyDown(13, 0);
+                editor.keyDown(VirtualKeys::Enter, 0);
                 QCOMPARE(mapCell(document, 2, 0), plainCell(Colour::White));
-                fixture->editor().keyDown(34, 0);
-                fixture->editor().keyDown(33, 0);
+                editor.keyDown(VirtualKeys::PageDown, 0);
+                editor.keyDown(VirtualKeys::PageUp, 0);
             }
         }
         QCoreApplication::processEvents();
@@ -459,35 +461,42 @@ private slots:
     void allMissingStillStarts()
     {
         QTemporaryDir empty;
-        WindowFixture fixture(empty.path());
-        ScriptedPrompter &prompter = fixture.prompter;
-        QTRY_COMPARE(prompter.messages.size(), 1);
+        WiredStrip strip(empty.path());
+        // Noted before the start-up's report, as the main window notes its
+        // toolbar picture: the one message names it too.
+        strip.f.editor.selection().notePictureProblem(SheetFiles::toolbar(),
+                                                      TileSelection::Problem::Missing);
+        QVERIFY(strip.show());
+        ScriptedPrompter &prompter = strip.f.prompter;
+        QCOMPARE(prompter.messages.size(), 1);
         for (int page = 0; page < TileSelection::Pages; ++page)
             QVERIFY(prompter.messages[0].text.contains(SheetFiles::tilePage(page)));
         QVERIFY(prompter.messages[0].text.contains(SheetFiles::toolSheet()));
+        QVERIFY(prompter.messages[0].text.contains(SheetFiles::toolbar()));
 
-        fixture->editor().keyDown(13, 0);
-        fixture->editor().keyDown(32, 4);
-        QCOMPARE(mapCell(fixture->editor().document(), 0, 0), plainCell(Colour::White));
-        QCOMPARE(fixture->editor().selection().selectedTile(), QPoint(5, 9));
+        MapEditor &editor = strip.f.editor;
+        editor.keyDown(VirtualKeys::Enter, 0);
+        editor.keyDown(VirtualKeys::Space, VirtualKeys::AltKey);
+        QCOMPARE(mapCell(editor.document(), 0, 0), plainCell(Colour::White));
+        QCOMPARE(editor.selection().selectedTile(), QPoint(5, 9));
     }
 
     void fileLostWhileRunningIsToldOnce()
     {
         StandInSheets sheets;
-        WindowFixture fixture(sheets.folder());
-        ScriptedPrompter &prompter = fixture.prompter;
-        QCoreApplication::processEvents();
+        WiredStrip strip(sheets.folder());
+        QVERIFY(strip.show());
+        ScriptedPrompter &prompter = strip.f.prompter;
         QVERIFY(prompter.messages.isEmpty());
 
         sheets.remove(SheetFiles::tilePage(1));
-        fixture->findChild<QPushButton *>(QStringLiteral("pageButton"))->click();
+        strip.f.editor.nextPage();
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages[0].text,
                  QStringLiteral("画像ファイルが見つかりません: amapiconA1.bmp"));
-        for (int press = 0; press < 4; ++press)
-            fixture->findChild<QPushButton *>(QStringLiteral("pageButton"))->click();
-        QCOMPARE(fixture->editor().selection().page(), 1);
+        for (int press = 0; press < TileSelection::Pages; ++press)
+            strip.f.editor.nextPage();
+        QCOMPARE(strip.f.editor.selection().page(), 1);
         QCOMPARE(prompter.messages.size(), 1);
     }
 };
@@ -501,8 +510,8 @@ int main(int argc, char *argv[])
         status |= QTest::qExec(&view, argc, argv);
     }
     {
-        TestPaletteInWindow inWindow;
-        status |= QTest::qExec(&inWindow, argc, argv);
+        TestPaletteOnTheEditor onTheEditor;
+        status |= QTest::qExec(&onTheEditor, argc, argv);
     }
     {
         TestUnreadableSheets unreadable;
