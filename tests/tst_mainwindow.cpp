@@ -55,7 +55,7 @@ QPoint panelButton(Command command)
 
 } // namespace
 
-class TestCommands : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -338,5 +338,5 @@ private:
     HoverHighlight *m_hover = nullptr;
 };
 
-QTEST_MAIN(TestCommands)
-#include "tst_commands.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
