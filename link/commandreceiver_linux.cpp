@@ -5,15 +5,18 @@
 #include "link/commandtext.h"
 
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <list>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -22,12 +25,17 @@ namespace {
 constexpr int ReadingTime = 2000;
 // Written back once the handling is over; its value carries no meaning.
 constexpr char Reply = 0x06;
+// Senders still writing their texts; one more is turned away at once, so a
+// flood of idle connections can use up neither descriptors nor memory.
+constexpr int MaxUnfinished = 64;
+// After the system ran out of descriptors, accepting is tried again this much later.
+constexpr int AcceptPause = 100;
 
-bool fromThisUser(qintptr descriptor)
+bool fromThisUser(int descriptor)
 {
     ucred peer{};
     socklen_t size = sizeof peer;
-    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
         && size == sizeof peer && peer.uid == ::getuid();
 }
 
@@ -53,6 +61,57 @@ Status prepareFolder(const QString &path)
     return status;
 }
 
+// Every descriptor the system allows this process: a flood of connections
+// then meets the cap on unfinished senders long before the system's limit.
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// One sender's connection: its text read with a deadline, then the answer.
+// Its notifier and timer may be the very ones whose signal is running when
+// the connection ends, so they are let go of later, never deleted here.
+struct Connection
+{
+    Connection(int descriptor, QObject *owner)
+        : fd(descriptor)
+        , readable(new QSocketNotifier(descriptor, QSocketNotifier::Read, owner))
+        , deadline(new QTimer(owner))
+    {
+        deadline->setSingleShot(true);
+    }
+    ~Connection()
+    {
+        stopReading();
+        ::close(fd);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void stopReading()
+    {
+        if (readable) {
+            readable->setEnabled(false);
+            readable->deleteLater();
+            readable = nullptr;
+        }
+        if (deadline) {
+            deadline->stop();
+            deadline->deleteLater();
+            deadline = nullptr;
+        }
+    }
+
+    int fd;
+    QByteArray received;
+    QSocketNotifier *readable;
+    QTimer *deadline;
+};
+
 class LocalCommandReceiver final : public CommandReceiver
 {
 public:
@@ -61,6 +120,7 @@ public:
     Status start(const QString &caption, WId, Handler handler) override
     {
         stop();
+        raiseDescriptorLimit();
         if (Status folder = prepareFolder(ChannelAddress::folder()); !folder)
             return folder;
         const QString lockPath = ChannelAddress::lockPath(caption);
@@ -76,34 +136,46 @@ public:
                 QStringLiteral("「%1」あての命令文は、すでにほかのプログラムが受けています。").arg(caption));
         }
         const QString path = ChannelAddress::socketPath(caption);
-        // With the lock held, a socket at the path was left by a program that
-        // ended without closing it; listen() would replace it in any case.
-        QLocalServer::removeServer(path);
-        auto server = std::make_unique<QLocalServer>();
-        server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (!server->listen(path)) {
+        const int listening = listenAt(path);
+        if (listening < 0) {
+            const int error = errno;
             ::close(lock);
             return Status::failure(QStringLiteral("命令文の受け口 %1 を開けません（%2）。")
-                                       .arg(path, server->errorString()));
+                                       .arg(path, QString::fromLocal8Bit(::strerror(error))));
         }
-        QObject::connect(server.get(), &QLocalServer::newConnection, server.get(),
-                         [this, listening = server.get()] {
-                             while (QLocalSocket *socket = listening->nextPendingConnection())
-                                 take(socket);
-                         });
-        m_server = std::move(server);
+        m_path = path;
+        m_listening = listening;
         m_lock = lock;
         m_handler = std::make_shared<const Handler>(std::move(handler));
+        m_acceptable = new QSocketNotifier(m_listening, QSocketNotifier::Read, &m_owner);
+        QObject::connect(m_acceptable, &QSocketNotifier::activated, m_acceptable,
+                         [this] { acceptWaiting(); });
         return {};
     }
 
     void stop() override
     {
         // The socket goes before the lock, so that it is never a next
-        // owner's socket that disappears. Texts still being read go with it.
+        // owner's socket that disappears. Texts still being read go with it;
+        // a text being handled keeps its own connection till it is answered.
         // The lock file itself stays: removed, it could leave two programs
         // each holding a lock on a file of that name.
-        m_server.reset();
+        if (m_acceptable) {
+            m_acceptable->setEnabled(false);
+            m_acceptable->deleteLater();
+            m_acceptable = nullptr;
+        }
+        if (m_retry) {
+            m_retry->stop();
+            m_retry->deleteLater();
+            m_retry = nullptr;
+        }
+        m_unfinished.clear();
+        if (m_listening >= 0) {
+            ::close(m_listening);
+            m_listening = -1;
+            ::unlink(QFile::encodeName(m_path).constData());
+        }
         if (m_lock >= 0) {
             ::close(m_lock);
             m_lock = -1;
@@ -112,64 +184,136 @@ public:
     }
 
 private:
-    void take(QLocalSocket *socket)
+    // A socket at the path that nobody holds the lock for was left by a
+    // program that ended without closing it.
+    static int listenAt(const QString &path)
     {
-        // The folder keeps others out only while nobody loosens it.
-        if (!fromThisUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
-            return;
+        const QByteArray native = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof address.sun_path)) {
+            errno = ENAMETOOLONG;
+            return -1;
         }
-        // Everything that reacts to the sender while its text comes in hangs
-        // on this timer, and is cut off in one go when the text is complete.
-        auto *reading = new QTimer(socket);
-        reading->setSingleShot(true);
-        const auto stopReading = [socket, reading] {
-            reading->stop();
-            QObject::disconnect(socket, nullptr, reading, nullptr);
-        };
-        const auto drop = [socket, stopReading] {
-            stopReading();
-            socket->abort();
-            socket->deleteLater();
-        };
-        auto received = std::make_shared<QByteArray>();
-        QObject::connect(reading, &QTimer::timeout, reading, drop);
-        QObject::connect(socket, &QLocalSocket::disconnected, reading, drop);
-        const auto readMore = [this, socket, received, stopReading, drop] {
-            received->append(socket->read(CommandText::MaxBytes + 1 - received->size()));
-            const qsizetype end = received->indexOf('\0');
-            if (end < 0) {
-                if (received->size() > CommandText::MaxBytes)
-                    drop();
-                return;
-            }
-            stopReading();
-            handle(socket, QString::fromUtf8(received->left(end)));
-        };
-        QObject::connect(socket, &QLocalSocket::readyRead, reading, readMore);
-        reading->start(ReadingTime);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        ::unlink(native.constData());
+        if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+            || ::chmod(native.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        return fd;
     }
 
-    void handle(QLocalSocket *socket, const QString &text)
+    void acceptWaiting()
+    {
+        for (;;) {
+            const int fd = ::accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd >= 0) {
+                take(fd);
+                continue;
+            }
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                pauseAccepting();
+            return;
+        }
+    }
+
+    // Out of descriptors: the waiting connection stays queued, and the
+    // listener keeps its socket; it looks again once some have been freed.
+    void pauseAccepting()
+    {
+        m_acceptable->setEnabled(false);
+        if (!m_retry) {
+            m_retry = new QTimer(&m_owner);
+            m_retry->setSingleShot(true);
+            QObject::connect(m_retry, &QTimer::timeout, m_retry, [this] {
+                m_acceptable->setEnabled(true);
+                acceptWaiting();
+            });
+        }
+        m_retry->start(AcceptPause);
+    }
+
+    void take(int fd)
+    {
+        // The folder keeps others out only while nobody loosens it.
+        if (!fromThisUser(fd) || int(m_unfinished.size()) >= MaxUnfinished) {
+            ::close(fd);
+            return;
+        }
+        m_unfinished.push_back(std::make_shared<Connection>(fd, &m_owner));
+        Connection *c = m_unfinished.back().get();
+        QObject::connect(c->deadline, &QTimer::timeout, c->deadline, [this, c] { drop(c); });
+        QObject::connect(c->readable, &QSocketNotifier::activated, c->readable,
+                         [this, c] { readMore(c); });
+        c->deadline->start(ReadingTime);
+    }
+
+    void drop(Connection *c)
+    {
+        m_unfinished.remove_if([c](const std::shared_ptr<Connection> &u) { return u.get() == c; });
+    }
+
+    void readMore(Connection *c)
+    {
+        char buffer[CommandText::MaxBytes + 1];
+        const qsizetype room = CommandText::MaxBytes + 1 - c->received.size();
+        const ssize_t got = ::recv(c->fd, buffer, size_t(room), 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got <= 0) {
+            drop(c);
+            return;
+        }
+        c->received.append(buffer, got);
+        const qsizetype end = c->received.indexOf('\0');
+        if (end < 0) {
+            if (c->received.size() > CommandText::MaxBytes)
+                drop(c);
+            return;
+        }
+        handle(c, QString::fromUtf8(c->received.left(end)));
+    }
+
+    void handle(Connection *c, const QString &text)
     {
         // The handler may close the channel inside a question it asks; the
         // sender still waits for its answer, so its connection is kept apart.
-        socket->setParent(nullptr);
+        std::shared_ptr<Connection> connection;
+        for (auto it = m_unfinished.begin(); it != m_unfinished.end(); ++it) {
+            if (it->get() == c) {
+                connection = *it;
+                m_unfinished.erase(it);
+                break;
+            }
+        }
+        if (!connection)
+            return;
+        connection->stopReading();
         const std::shared_ptr<const Handler> handler = m_handler;
         if (const std::optional<CommandText::Key> key = CommandText::parse(text))
             (*handler)(*key);
         // A sender that gave up meanwhile has no one to hear the answer.
-        if (socket->state() == QLocalSocket::ConnectedState) {
-            socket->write(&Reply, 1);
-            socket->flush();
-            socket->disconnectFromServer();
-        }
-        socket->deleteLater();
+        ::send(connection->fd, &Reply, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
-    std::unique_ptr<QLocalServer> m_server;
+    // Parent of every notifier and timer, so that those let go of but not
+    // yet deleted go with the receiver.
+    QObject m_owner;
+    QString m_path;
+    int m_listening = -1;
     int m_lock = -1;
+    QSocketNotifier *m_acceptable = nullptr;
+    QTimer *m_retry = nullptr;
+    std::list<std::shared_ptr<Connection>> m_unfinished;
     std::shared_ptr<const Handler> m_handler;
 };
 
