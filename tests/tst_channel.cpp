@@ -593,7 +593,7 @@ private slots:
         QTest::newRow("keru, hung up") << QStringList{"keru"} << SIGHUP << true << true;
         QTest::newRow("another caller, interrupted") << QStringList{"pitra"} << SIGINT << true << false;
         QTest::newRow("-reverse keru") << QStringList{"-reverse", "keru"} << SIGTERM << true << false;
-        QTest::newRow("-name x keru") << QStringList{"-name", "x", "keru"} << SIGTERM << true << false;
+        QTest::newRow("-style fusion keru") << QStringList{"-style", "fusion", "keru"} << SIGTERM << true << false;
         QTest::newRow("hung companion") << QStringList{"keru"} << SIGTERM << false << true;
     }
     void programEndsAndHandsBack()
