@@ -10,7 +10,7 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 
-Startup::Startup(QApplication &app)
+Startup::Startup(const QStringList &arguments)
 {
     // One style everywhere, so the pixel layout looks the same on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -19,8 +19,6 @@ Startup::Startup(QApplication &app)
     PictureFile::setDecoderLimit();
     installToolkitTexts(m_toolkitTexts);
 
-    QStringList arguments = app.arguments();
-    arguments.removeFirst();
     const QString programFolder =
         QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
 

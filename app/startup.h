@@ -7,17 +7,17 @@
 #include "core/systemfolders.h"
 #include "print/systemprinters.h"
 
+#include <QStringList>
 #include <QTranslator>
 #include <memory>
-
-class QApplication;
 
 class Startup
 {
 public:
     // Style and fonts for the whole application, then the main window with
-    // the services of this system.
-    explicit Startup(QApplication &app);
+    // the services of this system. The arguments are the user's, without the
+    // program's name; joined by single spaces they are the command line.
+    explicit Startup(const QStringList &arguments);
 
     MainWindow &window() { return *m_window; }
 

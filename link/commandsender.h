@@ -2,13 +2,19 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 class CommandSender
 {
 public:
-    enum class Result { Delivered, NoWindow, Failed };
+    enum class Result { Delivered, NoWindow, Failed, TimedOut };
+
+    // Long enough for the receiver's user to answer a question the text asks.
+    static constexpr std::chrono::milliseconds AnswerTime = std::chrono::seconds(30);
 
     // Returns once the receiver has handled the text, a question it asked
-    // included.
-    static Result send(const QString &caption, const QString &text);
+    // included, or once the limit has passed: a receiver that hangs never
+    // holds the sender for longer.
+    static Result send(const QString &caption, const QString &text,
+                       std::chrono::milliseconds limit = AnswerTime);
 };

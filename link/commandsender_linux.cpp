@@ -3,28 +3,30 @@
 
 #include "link/channeladdress.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 
-namespace {
-
-// A running program accepts at once, even while it waits for its user.
-constexpr int ConnectTime = 5000;
-
-} // namespace
-
-CommandSender::Result CommandSender::send(const QString &caption, const QString &text)
+CommandSender::Result CommandSender::send(const QString &caption, const QString &text,
+                                          std::chrono::milliseconds limit)
 {
+    // One limit for the whole exchange: a listener that accepts and then
+    // never answers must not hold us longer than one that never accepts.
+    const QDeadlineTimer deadline(limit);
     QLocalSocket socket;
     socket.connectToServer(ChannelAddress::socketPath(caption));
-    if (!socket.waitForConnected(ConnectTime))
-        return Result::NoWindow;
+    // Still connecting at the limit: someone listens there but takes no one in.
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return socket.state() == QLocalSocket::ConnectingState ? Result::TimedOut
+                                                               : Result::NoWindow;
     QByteArray bytes = text.toUtf8();
     bytes.append('\0');
     socket.write(bytes);
-    // No time limit: the handling may ask its user a question first.
+    // The handling may ask its user a question first.
     while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(-1))
-            return Result::Failed;
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+            return socket.state() == QLocalSocket::ConnectedState && deadline.hasExpired()
+                       ? Result::TimedOut
+                       : Result::Failed;
     }
     return Result::Delivered;
 }

@@ -30,7 +30,8 @@ QByteArray ansi(const QString &text)
 
 } // namespace
 
-CommandSender::Result CommandSender::send(const QString &caption, const QString &text)
+CommandSender::Result CommandSender::send(const QString &caption, const QString &text,
+                                          std::chrono::milliseconds limit)
 {
     const HWND window = FindWindowA(nullptr, ansi(caption).constData());
     if (!window)
@@ -44,8 +45,16 @@ CommandSender::Result CommandSender::send(const QString &caption, const QString 
     block.cbData = DWORD(bytes.size() + 1);
     block.lpData = bytes.data();
     // The sender's own window, when it has one, tells the receiver who
-    // speaks; the call returns once the receiver's handling is over.
-    SendMessageA(window, WM_COPYDATA, reinterpret_cast<WPARAM>(GetActiveWindow()),
-                 reinterpret_cast<LPARAM>(&block));
-    return Result::Delivered;
+    // speaks; the call returns once the receiver's handling is over, at once
+    // when the system finds the receiver hung, or when the limit has passed.
+    DWORD_PTR answer = 0;
+    const LRESULT sent = SendMessageTimeoutA(
+        window, WM_COPYDATA, reinterpret_cast<WPARAM>(GetActiveWindow()),
+        reinterpret_cast<LPARAM>(&block), SMTO_NORMAL | SMTO_ABORTIFHUNG, UINT(limit.count()),
+        &answer);
+    if (sent != 0)
+        return Result::Delivered;
+    // A hung receiver is told apart by no error of its own.
+    const DWORD error = GetLastError();
+    return error == ERROR_TIMEOUT || error == ERROR_SUCCESS ? Result::TimedOut : Result::Failed;
 }

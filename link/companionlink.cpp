@@ -26,6 +26,10 @@ const QString HandedBackPicture = QStringLiteral("mmap.sys");
 const QString CallerMark = QStringLiteral("tapp5m.sys");
 const QString MapForImageCompanion = QStringLiteral("keru.sys");
 
+// The close waits no longer than this for the image companion to take its
+// text: a companion that hangs must not keep this program from ending.
+constexpr std::chrono::milliseconds HandBackTime = std::chrono::seconds(3);
+
 } // namespace
 
 CompanionLink::CompanionLink(Setup setup)
@@ -127,5 +131,5 @@ void CompanionLink::handBack(const QString &commandLine)
         PictureFile::saveBmp(map, sharedPath(MapForImageCompanion));
     }
     CommandSender::send(imageCompanionCaption(),
-                        CommandText::format(VirtualKeys::F11, VirtualKeys::ShiftKey));
+                        CommandText::format(VirtualKeys::F11, VirtualKeys::ShiftKey), HandBackTime);
 }

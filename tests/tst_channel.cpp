@@ -1,6 +1,9 @@
-// The command channel on Linux: the address, the bytes on the wire, who may speak, one owner per caption, slow senders, nesting, and the window acting on texts.
+// The command channel on Linux: the address, the bytes on the wire, who may speak, one owner per caption, slow and silent peers, nesting, the window acting on texts, and the program handing back at close however it is ended.
 #include "app/mapeditor.h"
 #include "app/settingspanel.h"
+#include "core/folders.h"
+#include "core/systemfolders.h"
+#include "link/companionlink.h"
 #include "link/channeladdress.h"
 #include "link/commandreceiver.h"
 #include "link/commandsender.h"
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <atomic>
 
+#include <csignal>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,11 +94,31 @@ ToolRun send(const QStringList &arguments)
 }
 
 // The program itself, on this test's throwaway folders.
-void startProgram(QProcess &program)
+void startProgram(QProcess &program, const QStringList &arguments = {})
 {
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(Program, {});
+    program.start(Program, arguments);
 }
+
+// Where the program started from the build folder hands its map back.
+QString programSharedFolder()
+{
+    const std::unique_ptr<SystemFolders> system = SystemFolders::create();
+    Folders folders(*system, QFileInfo(Program).canonicalPath());
+    return folders.resolveSharedFolder();
+}
+
+// Takes the image companion's connections in and never answers, as a
+// companion that hangs.
+struct SilentCompanion
+{
+    QLocalServer server;
+    bool listen()
+    {
+        return QDir().mkpath(ChannelAddress::folder())
+               && server.listen(ChannelAddress::socketPath(CompanionLink::imageCompanionCaption()));
+    }
+};
 
 // Raw bytes, for what the sending tool would never send.
 QByteArray exchange(const QString &caption, const QByteArray &payload, bool *closed)
@@ -512,6 +536,100 @@ private slots:
         window->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->hide();
         QCOMPARE(send({"40_0"}).exitCode, 0);
         QCOMPARE(window->editor().document().cursorPosition(), QPoint(0, 32));
+    }
+
+    // The close waits a few seconds at most for the image companion, then
+    // ends all the same, its files written.
+    void closeWithHungCompanion()
+    {
+        SilentCompanion companion;
+        QVERIFY(companion.listen());
+        WindowFixture window(QStringLiteral(SOMORA_PROGRAM_FOLDER), QStringLiteral("keru"));
+        QVERIFY(window.show());
+        const QDir shared(window->editor().folders().sharedFolder());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(window->close());
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(companion.server.waitForNewConnection(1000));
+        QVERIFY(shared.exists(QStringLiteral("tapp5m.sys")));
+        QVERIFY(shared.exists(QStringLiteral("keru.sys")));
+    }
+
+    void silentReceiverTimesOut()
+    {
+        QVERIFY(QDir().mkpath(ChannelAddress::folder()));
+        QLocalServer server;
+        QVERIFY(server.listen(ChannelAddress::socketPath(OtherCaption)));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(CommandSender::send(OtherCaption, "39_0", std::chrono::milliseconds(300)),
+                 CommandSender::Result::TimedOut);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+        // The tool waits long enough for a question to be answered, not for ever.
+        QProcess tool;
+        QSignalSpy finished(&tool, &QProcess::finished);
+        clock.restart();
+        tool.start(SendTool, {"39_0", OtherCaption});
+        QVERIFY(finished.wait(int(CommandSender::AnswerTime.count()) + 15000));
+        QVERIFY(clock.elapsed() >= CommandSender::AnswerTime.count());
+        QCOMPARE(tool.exitCode(), 4);
+        const QString errors = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(errors.count(u'\n'), 1);
+        QVERIFY2(errors.contains(OtherCaption), qPrintable(errors));
+    }
+
+    // The program ended by a signal goes through its close as with the close
+    // box; its command line is the arguments as given, whatever the toolkit
+    // would make of them.
+    void programEndsAndHandsBack_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("ending");
+        QTest::addColumn<bool>("answering");
+        QTest::addColumn<bool>("forImageCompanion");
+        QTest::newRow("keru, terminated") << QStringList{"keru"} << SIGTERM << true << true;
+        QTest::newRow("keru, hung up") << QStringList{"keru"} << SIGHUP << true << true;
+        QTest::newRow("another caller, interrupted") << QStringList{"pitra"} << SIGINT << true << false;
+        QTest::newRow("-reverse keru") << QStringList{"-reverse", "keru"} << SIGTERM << true << false;
+        QTest::newRow("-style fusion keru") << QStringList{"-style", "fusion", "keru"} << SIGTERM << true << false;
+        QTest::newRow("hung companion") << QStringList{"keru"} << SIGTERM << false << true;
+    }
+    void programEndsAndHandsBack()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, ending);
+        QFETCH(bool, answering);
+        QFETCH(bool, forImageCompanion);
+        const QDir shared(programSharedFolder());
+        for (const QString &name : {QStringLiteral("tapp5m.sys"), QStringLiteral("keru.sys")})
+            QFile::remove(shared.filePath(name));
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        SilentCompanion silent;
+        if (answering)
+            QVERIFY(receiver->start(CompanionLink::imageCompanionCaption(), 0, recorder.handler()));
+        else
+            QVERIFY(silent.listen());
+
+        QProcess program;
+        startProgram(program, arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(CommandSender::send(Caption, "SEND") == CommandSender::Result::Delivered,
+                                 20000);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(::kill(pid_t(program.processId()), ending), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 10000);
+        QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(shared.exists(QStringLiteral("tapp5m.sys")));
+        QCOMPARE(shared.exists(QStringLiteral("keru.sys")), forImageCompanion);
+        if (answering)
+            QCOMPARE(recorder.texts, QStringList{"122_1"});
+        else
+            QVERIFY(silent.server.waitForNewConnection(1000));
     }
 
     void closedWindowStopsListening()

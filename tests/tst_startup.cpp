@@ -188,9 +188,8 @@ private slots:
 
     void standardDialogsSpeakJapanese()
     {
-        auto &app = static_cast<QApplication &>(*QCoreApplication::instance());
         {
-            Startup startup(app);
+            const Startup startup{QStringList()};
             const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
             QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
             QCOMPARE(QInputDialog().cancelButtonText(), QStringLiteral("キャンセル"));

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3 };
+enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3, NoAnswer = 4 };
 
 int fail(Exit code, const QString &message)
 {
@@ -41,6 +41,12 @@ int main(int argc, char *argv[])
     case CommandSender::Result::Delivered: return Delivered;
     case CommandSender::Result::NoWindow:
         return fail(NoWindow, QStringLiteral("「%1」という画面が見つかりません。").arg(caption));
+    case CommandSender::Result::TimedOut:
+        return fail(NoAnswer, QStringLiteral("「%1」が %2 秒待っても命令文の処理を終えませんでした。")
+                                  .arg(caption)
+                                  .arg(std::chrono::duration_cast<std::chrono::seconds>(
+                                           CommandSender::AnswerTime)
+                                           .count()));
     case CommandSender::Result::Failed: break;
     }
     return fail(NotTaken, QStringLiteral("「%1」が命令文を受け取りませんでした。").arg(caption));

@@ -16,6 +16,7 @@ QByteArray resultName(CommandSender::Result result)
     case CommandSender::Result::Delivered: return "delivered";
     case CommandSender::Result::NoWindow: return "no window";
     case CommandSender::Result::Failed: return "failed";
+    case CommandSender::Result::TimedOut: return "timed out";
     }
     return "unknown";
 }

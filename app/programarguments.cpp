@@ -1,0 +1,8 @@
+// The arguments the program was started with, kept apart from what the toolkit is given.
+#include "app/programarguments.h"
+
+ProgramArguments::ProgramArguments(int argc, char *argv[])
+    : m_user(read(argc, argv))
+{
+    m_toolkitValues[0] = argv[0];
+}

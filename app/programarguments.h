@@ -1,0 +1,28 @@
+// The arguments the program was started with, kept apart from what the toolkit is given.
+#pragma once
+
+#include <QStringList>
+
+class ProgramArguments
+{
+public:
+    // Read before the application object exists: the toolkit takes out of
+    // its arguments the options it knows (and acts on them), which would
+    // change the command line a companion started us with.
+    ProgramArguments(int argc, char *argv[]);
+
+    // Exactly as the user or the companion gave them, the program's name left out.
+    const QStringList &user() const { return m_user; }
+
+    // For the application object, which keeps both for its whole life: the
+    // program's name alone, so that no argument of the user's reaches it.
+    int &toolkitCount() { return m_toolkitCount; }
+    char **toolkitValues() { return m_toolkitValues; }
+
+private:
+    static QStringList read(int argc, char *argv[]);
+
+    QStringList m_user;
+    int m_toolkitCount = 1;
+    char *m_toolkitValues[2] = {nullptr, nullptr};
+};
