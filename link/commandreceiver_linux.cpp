@@ -25,8 +25,9 @@ namespace {
 constexpr int ReadingTime = 2000;
 // Written back once the handling is over; its value carries no meaning.
 constexpr char Reply = 0x06;
-// Senders still writing their texts; one more is turned away at once, so a
-// flood of idle connections can use up neither descriptors nor memory.
+// Senders still writing their texts. One more closes the one that has
+// waited longest, so a flood of idle connections uses up neither descriptors
+// nor memory, and a sender arriving after the flood still gets through.
 constexpr int MaxUnfinished = 64;
 // After the system ran out of descriptors, accepting is tried again this much later.
 constexpr int AcceptPause = 100;
@@ -245,10 +246,12 @@ private:
     void take(int fd)
     {
         // The folder keeps others out only while nobody loosens it.
-        if (!fromThisUser(fd) || int(m_unfinished.size()) >= MaxUnfinished) {
+        if (!fromThisUser(fd)) {
             ::close(fd);
             return;
         }
+        if (int(m_unfinished.size()) >= MaxUnfinished)
+            m_unfinished.pop_front();
         m_unfinished.push_back(std::make_shared<Connection>(fd, &m_owner));
         Connection *c = m_unfinished.back().get();
         QObject::connect(c->deadline, &QTimer::timeout, c->deadline, [this, c] { drop(c); });

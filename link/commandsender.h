@@ -7,7 +7,9 @@
 class CommandSender
 {
 public:
-    enum class Result { Delivered, NoWindow, Failed, TimedOut };
+    // Refused: the address is not this user's alone (another user's socket,
+    // or a folder others may enter), so nothing was sent there.
+    enum class Result { Delivered, NoWindow, Failed, TimedOut, Refused };
 
     // Long enough for the receiver's user to answer a question the text asks.
     static constexpr std::chrono::milliseconds AnswerTime = std::chrono::seconds(30);

@@ -24,9 +24,14 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <vector>
 
 #include <csignal>
+#include <cstring>
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +113,14 @@ QString programSharedFolder()
     return folders.resolveSharedFolder();
 }
 
+// The channel's folder as a receiver leaves it, for listeners made here:
+// senders trust no other.
+bool makeChannelFolder()
+{
+    const QString folder = ChannelAddress::folder();
+    return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0700) == 0;
+}
+
 // Takes the image companion's connections in and never answers, as a
 // companion that hangs.
 struct SilentCompanion
@@ -115,7 +128,7 @@ struct SilentCompanion
     QLocalServer server;
     bool listen()
     {
-        return QDir().mkpath(ChannelAddress::folder())
+        return makeChannelFolder()
                && server.listen(ChannelAddress::socketPath(CompanionLink::imageCompanionCaption()));
     }
 };
@@ -184,7 +197,7 @@ private slots:
         QFETCH(bool, answered);
         QFETCH(CommandSender::Result, result);
 
-        QVERIFY(QDir().mkpath(ChannelAddress::folder()));
+        QVERIFY(makeChannelFolder());
         QLocalServer server;
         QVERIFY(server.listen(ChannelAddress::socketPath(OtherCaption)));
         BackgroundSend sending(OtherCaption, text);
@@ -426,10 +439,16 @@ private slots:
         const ToolRun other = run({"runuser", "-u", "nobody", "--", "env",
                                    "XDG_RUNTIME_DIR=" + qEnvironmentVariable("XDG_RUNTIME_DIR"),
                                    SendTool, "39_0", OtherCaption});
-        // 3, not 1: it reached the socket and was turned away there.
-        QVERIFY2(other.exitCode == 3, qPrintable(QString::number(other.exitCode) + other.errors));
+        // 5: the folder is not the sender's own, so it sends nothing there.
+        QVERIFY2(other.exitCode == 5, qPrintable(QString::number(other.exitCode) + other.errors));
         QVERIFY(recorder.texts.isEmpty());
 
+        // A folder others may enter is no place to trust a socket in, even
+        // for its owner: someone may have put theirs in the receiver's place.
+        const ToolRun loosened = send({"39_0", OtherCaption});
+        QCOMPARE(loosened.exitCode, 5);
+        QVERIFY2(loosened.errors.contains(QStringLiteral("ほかのユーザー")), qPrintable(loosened.errors));
+        QVERIFY(::chmod(QFile::encodeName(ChannelAddress::folder()).constData(), 0700) == 0);
         QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
         QCOMPARE(recorder.texts, QStringList{"39_0"});
     }
@@ -525,6 +544,48 @@ private slots:
         QCOMPARE(window->editor().document().cursorPosition(), QPoint(64, 0));
     }
 
+    // Idle connections by the thousand, as a careless or hostile neighbour
+    // makes them, from a program started under the usual soft limit of
+    // descriptors: the channel keeps listening.
+    void floodOfIdleConnections()
+    {
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        if (saved.rlim_max < 4096)
+            QSKIP("The flood needs a hard limit of at least 4096 descriptors.");
+        rlimit usual = saved;
+        usual.rlim_cur = 1024;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &usual), 0);
+        std::vector<int> idle;
+        const auto restore = qScopeGuard([&] {
+            for (int fd : idle)
+                ::close(fd);
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+        });
+        WindowFixture window;
+        QVERIFY(window.show());
+
+        const QByteArray path = QFile::encodeName(ChannelAddress::socketPath(Caption));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 2000; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                break;
+            idle.push_back(fd);
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+            if (i % 100 == 0)
+                QCoreApplication::processEvents();
+        }
+        QCOMPARE(int(idle.size()), 2000);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(send({"39_0"}).exitCode, 0);
+        QCOMPARE(window->editor().document().cursorPosition(), QPoint(32, 0));
+    }
+
     void windowDropsWhilePanelShown()
     {
         WindowFixture window;
@@ -558,7 +619,7 @@ private slots:
 
     void silentReceiverTimesOut()
     {
-        QVERIFY(QDir().mkpath(ChannelAddress::folder()));
+        QVERIFY(makeChannelFolder());
         QLocalServer server;
         QVERIFY(server.listen(ChannelAddress::socketPath(OtherCaption)));
         QElapsedTimer clock;

@@ -8,7 +8,14 @@
 
 namespace {
 
-enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3, NoAnswer = 4 };
+enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3, NoAnswer = 4, Refused = 5 };
+
+// A caption as a message names it: a long one cut, so the message stays one readable line.
+QString shown(const QString &caption)
+{
+    constexpr int Longest = 40;
+    return caption.size() > Longest ? caption.left(Longest) + u'…' : caption;
+}
 
 int fail(Exit code, const QString &message)
 {
@@ -40,14 +47,18 @@ int main(int argc, char *argv[])
     switch (CommandSender::send(caption, text)) {
     case CommandSender::Result::Delivered: return Delivered;
     case CommandSender::Result::NoWindow:
-        return fail(NoWindow, QStringLiteral("「%1」という画面が見つかりません。").arg(caption));
+        return fail(NoWindow, QStringLiteral("「%1」という画面が見つかりません。").arg(shown(caption)));
+    case CommandSender::Result::Refused:
+        return fail(Refused, QStringLiteral("「%1」の受け口はほかのユーザーのものか、ほかのユーザーも入れる"
+                                            "フォルダにあるので、命令文を送りません。")
+                                 .arg(shown(caption)));
     case CommandSender::Result::TimedOut:
         return fail(NoAnswer, QStringLiteral("「%1」が %2 秒待っても命令文の処理を終えませんでした。")
-                                  .arg(caption)
+                                  .arg(shown(caption))
                                   .arg(std::chrono::duration_cast<std::chrono::seconds>(
                                            CommandSender::AnswerTime)
                                            .count()));
     case CommandSender::Result::Failed: break;
     }
-    return fail(NotTaken, QStringLiteral("「%1」が命令文を受け取りませんでした。").arg(caption));
+    return fail(NotTaken, QStringLiteral("「%1」が命令文を受け取りませんでした。").arg(shown(caption)));
 }

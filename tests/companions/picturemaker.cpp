@@ -17,6 +17,7 @@ QByteArray resultName(CommandSender::Result result)
     case CommandSender::Result::NoWindow: return "no window";
     case CommandSender::Result::Failed: return "failed";
     case CommandSender::Result::TimedOut: return "timed out";
+    case CommandSender::Result::Refused: return "refused";
     }
     return "unknown";
 }
