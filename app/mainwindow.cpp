@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextStream>
 #include <QTimer>
 
 namespace Layout = MainWindowLayout;
@@ -334,13 +335,31 @@ void MainWindow::showEvent(QShowEvent *event)
     // Listening needs the native window, which carries the caption on some
     // systems; asking for it before the first showing would place the window
     // before its frame is known. A second program under the same caption
-    // stays deaf rather than take the address from the first.
+    // never takes the address from the first while the first runs.
     if (!m_listening) {
         m_listening = true;
-        m_receiver->start(MapEditor::caption(), winId(), [this](CommandText::Key key) {
-            m_editor->keyDown(key.code, key.shift);
-        });
+        listen();
     }
+}
+
+void MainWindow::listen()
+{
+    if (m_closed)
+        return;
+    const Status started = m_receiver->start(MapEditor::caption(), winId(), [this](CommandText::Key key) {
+        m_editor->keyDown(key.code, key.shift);
+    });
+    if (started)
+        return;
+    // Said once, where whoever started the program can read it; the program
+    // keeps trying, and takes the caption over when the one holding it ends.
+    if (!m_toldDeaf) {
+        m_toldDeaf = true;
+        QTextStream err(stderr);
+        err.setEncoding(QStringConverter::System);
+        err << "somora: " << started.reason() << '\n';
+    }
+    QTimer::singleShot(ListenRetry, this, &MainWindow::listen);
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)
@@ -377,6 +396,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    m_closed = true;
     m_keyPreview->stop();
     m_hook->uninstall();
     m_receiver->stop();

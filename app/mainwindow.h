@@ -71,6 +71,10 @@ private:
     // Built at the first Open or Save: its list and name box take longer to
     // set up than everything the window shows at start-up.
     FilePanel *filePanel();
+    // Starts receiving command texts; while another program holds the
+    // caption, tries again every ListenRetry milliseconds.
+    void listen();
+    static constexpr int ListenRetry = 2000;
     // The whole window, frame included, in the middle of the screen.
     void centreOnScreen();
     void centreWithFrame();
@@ -80,6 +84,8 @@ private:
     std::unique_ptr<WindowHook> m_hook;
     std::unique_ptr<CommandReceiver> m_receiver;
     bool m_listening = false;
+    bool m_toldDeaf = false;
+    bool m_closed = false;
     bool m_centredWithFrame = false;
     QString m_versionText;
 

@@ -6,7 +6,8 @@
 class ChannelAddress
 {
 public:
-    // $XDG_RUNTIME_DIR/somora, or without it <temporary folder>/somora-<uid>.
+    // $XDG_RUNTIME_DIR/somora, or without it <temporary folder>/somora-<uid>;
+    // when another user holds that name, <cache folder>/somora-channel.
     static QString folder();
     // The folder and the caption's file name: the first 32 hexadecimal digits
     // of the SHA-256 of the caption's UTF-8 bytes, then ".sock".

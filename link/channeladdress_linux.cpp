@@ -3,7 +3,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString ChannelAddress::folder()
@@ -11,7 +13,18 @@ QString ChannelAddress::folder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return runtime + QStringLiteral("/somora");
-    return QDir::tempPath() + QStringLiteral("/somora-") + QString::number(::getuid());
+    const QString shared = QDir::tempPath() + QStringLiteral("/somora-") + QString::number(::getuid());
+    // Anyone may make that name first in the shared temporary folder; taken
+    // by someone else, it gives way to a place under our own home.
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(shared).constData(), &info) == 0
+        && (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())) {
+        QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+        if (cache.isEmpty())
+            cache = QDir::homePath() + QStringLiteral("/.cache");
+        return cache + QStringLiteral("/somora-channel");
+    }
+    return shared;
 }
 
 QString ChannelAddress::socketPath(const QString &caption)

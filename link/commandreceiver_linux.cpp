@@ -4,7 +4,9 @@
 #include "link/channeladdress.h"
 #include "link/commandtext.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -44,6 +46,7 @@ bool fromThisUser(int descriptor)
 Status prepareFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
+    QDir().mkpath(QFileInfo(path).path());
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return Status::failure(QStringLiteral("命令文の受け口のフォルダ %1 を作れません。").arg(path));
     const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -453,6 +453,61 @@ private slots:
         QCOMPARE(recorder.texts, QStringList{"39_0"});
     }
 
+    // A second program says once why it cannot listen, and answers to the
+    // caption as soon as the first lets go of it.
+    void secondTakesOverWhenFirstEnds()
+    {
+        Recorder recorder;
+        auto first = CommandReceiver::create();
+        QVERIFY(first->start(Caption, 0, recorder.handler()));
+        QProcess program;
+        program.start(Program, {});
+        QVERIFY(program.waitForStarted());
+        const auto end = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
+        QByteArray told;
+        QTRY_VERIFY_WITH_TIMEOUT((told += program.readAllStandardError()).contains("somora: "), 10000);
+        QVERIFY2(QString::fromUtf8(told).contains(QStringLiteral("ほかのプログラム")), told.constData());
+        first->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(send({"0_0"}).exitCode, 0, 10000);
+        QVERIFY(recorder.texts.isEmpty());
+        QCOMPARE(program.state(), QProcess::Running);
+    }
+
+    // With no runtime folder, another user who makes the shared fallback
+    // folder's name first neither silences the program nor receives its texts.
+    void squattedFallbackFolder()
+    {
+        const passwd *nobody = ::getpwnam("nobody");
+        if (::getuid() != 0 || !nobody)
+            QSKIP("Handing a folder to another user needs root and a user \"nobody\".");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString squatted = QDir::tempPath() + "/somora-" + QString::number(::getuid());
+        QDir(squatted).removeRecursively();
+        QVERIFY(QDir().mkpath(squatted));
+        const QByteArray native = QFile::encodeName(squatted);
+        QCOMPARE(::chown(native.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        QCOMPARE(::chmod(native.constData(), 0777), 0);
+        const auto restore = qScopeGuard([&] {
+            QDir(squatted).removeRecursively();
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        });
+
+        QVERIFY(ChannelAddress::folder() != squatted);
+        const QString cache = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + "/.cache");
+        QCOMPARE(ChannelAddress::folder(), cache + "/somora-channel");
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        const Status started = receiver->start(OtherCaption, 0, recorder.handler());
+        QVERIFY2(started, qPrintable(started.reason()));
+        QCOMPARE(QDir(squatted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
+        QCOMPARE(recorder.texts, QStringList{"39_0"});
+    }
+
     void secondStartLeavesFirst()
     {
         Recorder recorder;
