@@ -41,11 +41,9 @@ private:
 
 // Only a folder of our own that nobody else may enter holds a socket we may
 // trust: anyone who can write there could have put their own in its place.
-bool folderIsOurs(const QString &folder)
+bool folderIsOurs(const struct stat &info)
 {
-    struct stat info = {};
-    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode)
-        && info.st_uid == ::getuid() && (info.st_mode & 07777) == 0700;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 07777) == 0700;
 }
 
 bool listenerIsOurs(int fd)
@@ -84,10 +82,10 @@ CommandSender::Result CommandSender::send(const QString &caption, const QString 
     struct stat seen = {};
     if (::lstat(QFile::encodeName(folder).constData(), &seen) != 0)
         return Result::NoWindow;
-    if (!folderIsOurs(folder))
+    if (!folderIsOurs(seen))
         return Result::Refused;
 
-    const QByteArray path = QFile::encodeName(ChannelAddress::socketPath(caption));
+    const QByteArray path = QFile::encodeName(folder + u'/' + ChannelAddress::fileName(caption));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof address.sun_path))
