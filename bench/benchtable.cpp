@@ -34,6 +34,14 @@ void BenchTable::row(const QString &figure, double figureValue, const QString &f
            met ? QStringLiteral("met") : QStringLiteral("not met")});
 }
 
+void BenchTable::reference(const QString &figure, double figureValue, const QString &floor,
+                           double floorValue, const QString &unit)
+{
+    const double ratio = floorValue > 0 ? figureValue / floorValue : 0;
+    print({figure + u' ' + amount(figureValue, unit), floor + u' ' + amount(floorValue, unit),
+           QString::number(ratio, 'f', 2), QStringLiteral("-"), QStringLiteral("reference")});
+}
+
 void BenchTable::missing(const QString &figure, const QString &reason)
 {
     print({figure, reason, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("skipped")});

@@ -10,6 +10,10 @@ public:
     // of its own with a goal of 1.
     static void row(const QString &figure, double figureValue, const QString &floor,
                     double floorValue, const QString &unit, double goal);
+    // A figure against a floor it has no goal against, kept in the table to
+    // show where the time goes.
+    static void reference(const QString &figure, double figureValue, const QString &floor,
+                          double floorValue, const QString &unit);
     // A figure that could not be taken here, and why.
     static void missing(const QString &figure, const QString &reason);
 };

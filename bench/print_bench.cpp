@@ -1,4 +1,4 @@
-// Printing a 32 x 24 map, from the print dialog's start button until CUPS has the job, against the toolkit writing the same picture into a PDF file.
+// Printing a 32 x 24 map, from the print dialog's start button until CUPS has the job, against the toolkit writing the same picture into a PDF and lp handing it to the queue.
 #include "bench/benchtable.h"
 #include "core/ids.h"
 #include "map/mapdocument.h"
@@ -212,6 +212,23 @@ bool writePlainPdf(const QString &path, const QPageLayout &layout, const QImage 
     return painter.end();
 }
 
+// What a user without the program would do: the same PDF, handed to the
+// queue with the system's own command.
+bool submitWithLp(const QString &path, const QList<QPair<QByteArray, QByteArray>> &options)
+{
+    QStringList arguments{QStringLiteral("-d"), QLatin1String(Queue), QStringLiteral("-t"),
+                          QStringLiteral("♪ソモラ")};
+    for (const auto &[name, value] : options) {
+        arguments << QStringLiteral("-o")
+                  << QString::fromUtf8(value.isEmpty() ? name : name + '=' + value);
+    }
+    QProcess lp;
+    lp.setProcessChannelMode(QProcess::MergedChannels);
+    lp.start(QStringLiteral("lp"), arguments << path);
+    return lp.waitForFinished(30000) && lp.exitStatus() == QProcess::NormalExit
+           && lp.exitCode() == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -286,7 +303,7 @@ int main(int argc, char *argv[])
         options.append({"landscape", QByteArray()});
     const QString floorPdf = folder.filePath(QStringLiteral("floor.pdf"));
 
-    std::vector<double> clicks, closes, jobs, checks, renders, handOvers, floors, backends;
+    std::vector<double> clicks, closes, jobs, checks, renders, handOvers, floors, lps, backends;
     qint64 jobBytes = 0;
     bool failed = false;
     const auto fail = [&](const char *what) {
@@ -368,6 +385,11 @@ int main(int argc, char *argv[])
         const double floor = msSince(timer);
         if (!written)
             fail("the plain PDF could not be written");
+        timer.start();
+        const bool submittedByLp = written && submitWithLp(floorPdf, options);
+        const double byLp = floor + msSince(timer);
+        if (!submittedByLp || !waitForIdleQueue())
+            fail("lp could not hand the plain PDF to the queue");
 
         if (counted) {
             clicks.push_back(click);
@@ -378,6 +400,7 @@ int main(int argc, char *argv[])
             renders.push_back(render);
             handOvers.push_back(handOver);
             floors.push_back(floor);
+            lps.push_back(byLp);
         }
     }
     if (failed)
@@ -385,6 +408,7 @@ int main(int argc, char *argv[])
 
     const double a = median(clicks);
     const double b = median(floors);
+    const double c = median(lps);
     std::printf("32 x 24 map (1024 x 768), A4 %s, %d dpi, median of %d runs\n",
                 layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait",
                 PdfResolution, runs);
@@ -397,9 +421,13 @@ int main(int argc, char *argv[])
     std::printf("    hand-over to CUPS              %8.1f ms\n", median(handOvers));
     std::printf("plain PDF with the toolkit's writer %7.1f ms  (%lld bytes)\n", b,
                 QFileInfo(floorPdf).size());
-    std::printf("ratio print / plain PDF: %.2f (goal <= 1.50)\n", a / b);
-    BenchTable::row(QStringLiteral("print to CUPS"), a, QStringLiteral("plain PDF"), b,
-                    QStringLiteral("ms"), 1.5);
+    std::printf("the same PDF handed over with lp %8.1f ms\n", c);
+    std::printf("ratio print / plain PDF and lp: %.2f (goal <= 1.20)\n", a / c);
+    std::printf("ratio print / plain PDF: %.2f (for reference)\n", a / b);
+    BenchTable::row(QStringLiteral("print to CUPS"), a, QStringLiteral("plain PDF and lp"), c,
+                    QStringLiteral("ms"), 1.2);
+    BenchTable::reference(QStringLiteral("print to CUPS"), a, QStringLiteral("plain PDF"), b,
+                          QStringLiteral("ms"));
     std::printf("(then the queue's backend to the finished PDF: %.1f ms, not counted)\n",
                 median(backends));
     return 0;

@@ -33,6 +33,9 @@ constexpr char Reply = 0x06;
 constexpr int MaxUnfinished = 64;
 // After the system ran out of descriptors, accepting is tried again this much later.
 constexpr int AcceptPause = 100;
+// How often the listener looks whether its socket is still where senders
+// look for it: a cleaner of temporary files or a hasty user may remove it.
+constexpr int SocketCheck = 2000;
 
 bool fromThisUser(int descriptor)
 {
@@ -148,12 +151,13 @@ public:
                                        .arg(path, QString::fromLocal8Bit(::strerror(error))));
         }
         m_path = path;
-        m_listening = listening;
+        m_caption = caption;
         m_lock = lock;
         m_handler = std::make_shared<const Handler>(std::move(handler));
-        m_acceptable = new QSocketNotifier(m_listening, QSocketNotifier::Read, &m_owner);
-        QObject::connect(m_acceptable, &QSocketNotifier::activated, m_acceptable,
-                         [this] { acceptWaiting(); });
+        listenOn(listening);
+        m_check = new QTimer(&m_owner);
+        QObject::connect(m_check, &QTimer::timeout, m_check, [this] { keepSocket(); });
+        m_check->start(SocketCheck);
         return {};
     }
 
@@ -174,11 +178,18 @@ public:
             m_retry->deleteLater();
             m_retry = nullptr;
         }
+        if (m_check) {
+            m_check->stop();
+            m_check->deleteLater();
+            m_check = nullptr;
+        }
         m_unfinished.clear();
         if (m_listening >= 0) {
             ::close(m_listening);
             m_listening = -1;
-            ::unlink(QFile::encodeName(m_path).constData());
+            // Only the socket this listener made: one put in its place is not ours to remove.
+            if (isOurSocket())
+                ::unlink(QFile::encodeName(m_path).constData());
         }
         if (m_lock >= 0) {
             ::close(m_lock);
@@ -212,6 +223,64 @@ private:
             return -1;
         }
         return fd;
+    }
+
+    void listenOn(int listening)
+    {
+        m_listening = listening;
+        struct stat info = {};
+        ::lstat(QFile::encodeName(m_path).constData(), &info);
+        m_socketDevice = info.st_dev;
+        m_socketInode = info.st_ino;
+        m_acceptable = new QSocketNotifier(m_listening, QSocketNotifier::Read, &m_owner);
+        QObject::connect(m_acceptable, &QSocketNotifier::activated, m_acceptable,
+                         [this] { acceptWaiting(); });
+    }
+
+    bool isOurSocket() const
+    {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(m_path).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
+               && info.st_dev == m_socketDevice && info.st_ino == m_socketInode;
+    }
+
+    // Removed, or its folder with it: senders would find nobody, though this
+    // program still holds the caption. The lock keeps the name ours, so the
+    // socket is simply made again; a lock file removed with the folder is
+    // taken again too, unless another program got to it first, which then
+    // owns the caption.
+    void keepSocket()
+    {
+        if (isOurSocket())
+            return;
+        if (!prepareFolder(ChannelAddress::folder()))
+            return;
+        const QString lockPath = ChannelAddress::lockPath(m_caption);
+        struct stat held = {};
+        struct stat named = {};
+        if (::fstat(m_lock, &held) != 0 || ::lstat(QFile::encodeName(lockPath).constData(), &named) != 0
+            || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+            const int lock = ::open(QFile::encodeName(lockPath).constData(),
+                                    O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (lock < 0)
+                return;
+            if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+                ::close(lock);
+                stop();
+                return;
+            }
+            ::close(m_lock);
+            m_lock = lock;
+        }
+        const int listening = listenAt(m_path);
+        if (listening < 0)
+            return;
+        m_acceptable->setEnabled(false);
+        m_acceptable->deleteLater();
+        if (m_retry)
+            m_retry->stop();
+        ::close(m_listening);
+        listenOn(listening);
     }
 
     void acceptWaiting()
@@ -317,8 +386,12 @@ private:
     QString m_path;
     int m_listening = -1;
     int m_lock = -1;
+    QString m_caption;
+    dev_t m_socketDevice = 0;
+    ino_t m_socketInode = 0;
     QSocketNotifier *m_acceptable = nullptr;
     QTimer *m_retry = nullptr;
+    QTimer *m_check = nullptr;
     std::list<std::shared_ptr<Connection>> m_unfinished;
     std::shared_ptr<const Handler> m_handler;
 };

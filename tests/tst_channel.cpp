@@ -481,16 +481,17 @@ private slots:
     void squattedFallbackFolder()
     {
         const passwd *nobody = ::getpwnam("nobody");
-        if (::getuid() != 0 || !nobody)
-            QSKIP("Handing a folder to another user needs root and a user \"nobody\".");
+        if (::getuid() != 0 || !nobody || QStandardPaths::findExecutable("runuser").isEmpty())
+            QSKIP("Acting as another user needs root, runuser and a user \"nobody\".");
+        if (!QFileInfo(QDir::tempPath()).permissions().testFlag(QFile::WriteOther))
+            QSKIP("Another user cannot make folders in this temporary folder.");
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         qunsetenv("XDG_RUNTIME_DIR");
         const QString squatted = QDir::tempPath() + "/somora-" + QString::number(::getuid());
         QDir(squatted).removeRecursively();
-        QVERIFY(QDir().mkpath(squatted));
-        const QByteArray native = QFile::encodeName(squatted);
-        QCOMPARE(::chown(native.constData(), nobody->pw_uid, nobody->pw_gid), 0);
-        QCOMPARE(::chmod(native.constData(), 0777), 0);
+        const ToolRun squat = run({"runuser", "-u", "nobody", "--", "mkdir", "-m", "0777", squatted});
+        QVERIFY2(squat.exitCode == 0, qPrintable(squat.errors));
+        QCOMPARE(QFileInfo(squatted).ownerId(), nobody->pw_uid);
         const auto restore = qScopeGuard([&] {
             QDir(squatted).removeRecursively();
             qputenv("XDG_RUNTIME_DIR", runtime);
@@ -559,6 +560,26 @@ private slots:
         QVERIFY(receiver->start(Caption, 0, recorder.handler()));
         QCOMPARE(send({"39_0"}).exitCode, 0);
         QCOMPARE(recorder.texts, QStringList{"39_0"});
+    }
+
+    // A cleaner of temporary files removes the socket, or its whole folder:
+    // the listener makes it again and keeps the caption.
+    void lostSocketMadeAgain()
+    {
+        Recorder recorder;
+        auto receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(OtherCaption, 0, recorder.handler()));
+        QVERIFY(QFile::remove(ChannelAddress::socketPath(OtherCaption)));
+        QCOMPARE(CommandSender::send(OtherCaption, "SEND"), CommandSender::Result::NoWindow);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ChannelAddress::socketPath(OtherCaption)), 5000);
+        QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
+
+        QVERIFY(QDir(ChannelAddress::folder()).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ChannelAddress::socketPath(OtherCaption)), 5000);
+        QCOMPARE(send({"40_0", OtherCaption}).exitCode, 0);
+        QCOMPARE(recorder.texts, QStringList({"39_0", "40_0"}));
+        auto second = CommandReceiver::create();
+        QVERIFY(!second->start(OtherCaption, 0, [](CommandText::Key) {}));
     }
 
     void windowActsOnTexts_data()
