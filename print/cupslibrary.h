@@ -33,8 +33,10 @@ public:
     decltype(&::httpConnect2) connect;
     decltype(&::httpSeparateURI) separateUri;
     decltype(&::ippAddString) addString;
+    decltype(&::ippAddStrings) addStrings;
     decltype(&::ippDelete) deleteIpp;
     decltype(&::ippFindAttribute) findAttribute;
+    decltype(&::ippGetCollection) getCollection;
     decltype(&::ippGetInteger) getInteger;
     decltype(&::ippNewRequest) newRequest;
     decltype(&::ippPort) port;

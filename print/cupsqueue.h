@@ -4,13 +4,28 @@
 #include "core/result.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QPair>
+#include <QSizeF>
 #include <QString>
+
+#include <optional>
 
 class CupsQueue
 {
 public:
     explicit CupsQueue(QString name);
+
+    // A sheet as the queue's driver describes it, upright: its size and the
+    // margins it cannot print in, in millimetres.
+    struct Media
+    {
+        QSizeF sizeMm;
+        QMarginsF marginsMm;
+    };
+    // The paper the queue prints on unless told otherwise; nothing when the
+    // server does not say.
+    std::optional<Media> defaultMedia() const;
 
     // Fails, naming the queue, when it does not exist, is stopped or
     // rejects jobs.

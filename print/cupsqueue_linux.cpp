@@ -31,29 +31,54 @@ bool serverAnswers(const CupsLibrary &cups)
     return true;
 }
 
+// The queue's address, and the path on the server that requests for it go to.
+struct QueueAddress
+{
+    QByteArray uri;
+    QByteArray resource;
+};
+
+QueueAddress addressOf(const CupsLibrary &cups, const QByteArray &name)
+{
+    char uri[HTTP_MAX_URI];
+    cups.assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.port(),
+                     "/printers/%s", name.constData());
+    // The name stays escaped in the path.
+    char scheme[32], userPass[HTTP_MAX_VALUE], host[HTTP_MAX_HOST], resource[HTTP_MAX_URI];
+    int port = 0;
+    cups.separateUri(HTTP_URI_CODING_NONE, uri, scheme, sizeof scheme, userPass, sizeof userPass,
+                     host, sizeof host, &port, resource, sizeof resource);
+    return {uri, resource};
+}
+
+// IPP gives lengths in hundredths of a millimetre.
+double hundredthsToMm(const CupsLibrary &cups, ipp_t *collection, const char *name, bool *found)
+{
+    ipp_attribute_t *value = cups.findAttribute(collection, name, IPP_TAG_INTEGER);
+    if (!value) {
+        *found = false;
+        return 0;
+    }
+    return cups.getInteger(value, 0) / 100.0;
+}
+
 // The job's request made here rather than by cupsCreateJob, which first
 // fetches every attribute of the queue twice: that alone takes longer than
 // drawing the pages. Nothing for a refused request.
 int createJob(const CupsLibrary &cups, const QByteArray &name, const QByteArray &title,
               int optionCount, cups_option_t *options)
 {
-    char uri[HTTP_MAX_URI];
-    cups.assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.port(),
-                     "/printers/%s", name.constData());
-    // The request goes to the path of that address, the name left escaped.
-    char scheme[32], userPass[HTTP_MAX_VALUE], host[HTTP_MAX_HOST], resource[HTTP_MAX_URI];
-    int port = 0;
-    cups.separateUri(HTTP_URI_CODING_NONE, uri, scheme, sizeof scheme, userPass, sizeof userPass,
-                     host, sizeof host, &port, resource, sizeof resource);
+    const QueueAddress address = addressOf(cups, name);
     ipp_t *request = cups.newRequest(IPP_OP_CREATE_JOB);
-    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                   address.uri.constData());
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                    cups.user());
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
                    title.constData());
     cups.encodeOptions(request, optionCount, options, IPP_TAG_OPERATION);
     cups.encodeOptions(request, optionCount, options, IPP_TAG_JOB);
-    ipp_t *response = cups.doRequest(CUPS_HTTP_DEFAULT, request, resource);
+    ipp_t *response = cups.doRequest(CUPS_HTTP_DEFAULT, request, address.resource.constData());
     ipp_attribute_t *id = cups.findAttribute(response, "job-id", IPP_TAG_INTEGER);
     const int job =
         id && cups.lastError() <= IPP_STATUS_OK_CONFLICTING ? cups.getInteger(id, 0) : 0;
@@ -84,6 +109,45 @@ Status noLibrary(const QString &name)
 CupsQueue::CupsQueue(QString name)
     : m_name(std::move(name))
 {
+}
+
+std::optional<CupsQueue::Media> CupsQueue::defaultMedia() const
+{
+    const CupsLibrary *cups = CupsLibrary::instance();
+    if (!cups || m_name.isEmpty())
+        return std::nullopt;
+    // The printable area as the server derives it from the driver's
+    // description, or as a driverless printer reports it: the same
+    // attribute either way.
+    const QueueAddress address = addressOf(*cups, m_name.toUtf8());
+    ipp_t *request = cups->newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                    address.uri.constData());
+    cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups->user());
+    static const char *const wanted[] = {"media-col-default"};
+    cups->addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1,
+                     nullptr, wanted);
+    ipp_t *response = cups->doRequest(CUPS_HTTP_DEFAULT, request, address.resource.constData());
+    std::optional<Media> media;
+    ipp_attribute_t *mediaCol = cups->findAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t *col = mediaCol ? cups->getCollection(mediaCol, 0) : nullptr;
+    ipp_attribute_t *sizeAttribute = col ? cups->findAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t *size = sizeAttribute ? cups->getCollection(sizeAttribute, 0) : nullptr;
+    if (size) {
+        bool found = true;
+        const QSizeF sheet(hundredthsToMm(*cups, size, "x-dimension", &found),
+                           hundredthsToMm(*cups, size, "y-dimension", &found));
+        const QMarginsF margins(hundredthsToMm(*cups, col, "media-left-margin", &found),
+                                hundredthsToMm(*cups, col, "media-top-margin", &found),
+                                hundredthsToMm(*cups, col, "media-right-margin", &found),
+                                hundredthsToMm(*cups, col, "media-bottom-margin", &found));
+        if (found && sheet.width() > margins.left() + margins.right()
+            && sheet.height() > margins.top() + margins.bottom())
+            media = Media{sheet, margins};
+    }
+    cups->deleteIpp(response);
+    return media;
 }
 
 Status CupsQueue::ready() const

@@ -18,6 +18,20 @@ QPageLayout::Orientation PrintLayout::orientation(QSize canvasOuterPixels, doubl
                                                                            : QPageLayout::Portrait;
 }
 
+QMarginsF PrintLayout::pageMargins(QPageLayout::Orientation orientation, QMarginsF sheet)
+{
+    if (orientation == QPageLayout::Portrait)
+        return sheet;
+    return {sheet.bottom(), sheet.left(), sheet.top(), sheet.right()};
+}
+
+QMarginsF PrintLayout::sheetMargins(QPageLayout::Orientation orientation, QMarginsF page)
+{
+    if (orientation == QPageLayout::Portrait)
+        return page;
+    return {page.top(), page.right(), page.bottom(), page.left()};
+}
+
 QPointF PrintLayout::offsetMm(const QString &verticalText, const QString &horizontalText)
 {
     return {NumberRules::leadingNumber(horizontalText), NumberRules::leadingNumber(verticalText)};

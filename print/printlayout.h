@@ -1,6 +1,7 @@
 // Where and how the map lands on the printed page: orientation, offsets and natural size in millimetres.
 #pragma once
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPointF>
 #include <QSize>
@@ -17,6 +18,14 @@ public:
     // in pixels is also greater than the printable width in millimetres, the
     // two compared as plain numbers.
     static QPageLayout::Orientation orientation(QSize canvasOuterPixels, double printableWidthMm);
+
+    // The margins of a page laid on the sheet in that orientation, from the
+    // sheet's own, given upright. A landscape page goes onto the sheet turned
+    // a quarter counter-clockwise, as the printing system turns it: its top
+    // lies along the sheet's left edge and its left along the bottom.
+    static QMarginsF pageMargins(QPageLayout::Orientation orientation, QMarginsF sheetMargins);
+    // The reverse: the sheet's upright margins from a page's.
+    static QMarginsF sheetMargins(QPageLayout::Orientation orientation, QMarginsF pageMargins);
 
     // The offsets boxes' texts read as leading numbers: x from the
     // horizontal box, y from the vertical one.

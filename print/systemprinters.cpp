@@ -45,11 +45,12 @@ void SystemPrinters::load(const QString &name)
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setPrinterName(name);
     m_printer->setPageOrientation(orientation);
+    m_sheet.reset();
 }
 
 double SystemPrinters::printableWidthMm() const
 {
-    return printer().pageRect(QPrinter::Millimeter).width();
+    return jobLayout().paintRect(QPageLayout::Millimeter).width();
 }
 
 void SystemPrinters::setOrientation(QPageLayout::Orientation orientation)

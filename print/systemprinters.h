@@ -3,7 +3,10 @@
 
 #include "print/printerservice.h"
 
+#include <QPageLayout>
+
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -28,6 +31,14 @@ private:
     // A fresh printer of that name with the system's settings for it, turned
     // as the last job left the program's printer.
     void load(const QString &name);
+    // The page the next job is laid out on: the paper, the orientation the
+    // last job left, and the margins the printer cannot print in, turned
+    // with the page.
+    QPageLayout jobLayout() const;
 
     mutable std::unique_ptr<QPrinter> m_printer;
+    // On Linux, the current printer's sheet upright, with the margins its
+    // driver reports or the user set in the page setup; the toolkit's own
+    // margins are a default of its own, and are not turned with the page.
+    mutable std::optional<QPageLayout> m_sheet;
 };

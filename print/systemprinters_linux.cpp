@@ -15,6 +15,27 @@ namespace {
 constexpr int PdfResolution = 1200;
 }
 
+QPageLayout SystemPrinters::jobLayout() const
+{
+    const QPageLayout current = printer().pageLayout();
+    const QPageLayout::Orientation orientation = current.orientation();
+    if (!m_sheet) {
+        // Asked once a printer, when it is first printed on or set up.
+        if (const std::optional<CupsQueue::Media> media = CupsQueue(this->current()).defaultMedia())
+            m_sheet = QPageLayout(QPageSize(media->sizeMm, QPageSize::Millimeter, QString(),
+                                            QPageSize::FuzzyMatch),
+                                  QPageLayout::Portrait, media->marginsMm, QPageLayout::Millimeter);
+        else
+            m_sheet = QPageLayout(current.pageSize(), QPageLayout::Portrait,
+                                  PrintLayout::sheetMargins(
+                                      orientation, current.margins(QPageLayout::Millimeter)),
+                                  QPageLayout::Millimeter);
+    }
+    return QPageLayout(m_sheet->pageSize(), orientation,
+                       PrintLayout::pageMargins(orientation, m_sheet->margins()),
+                       QPageLayout::Millimeter);
+}
+
 Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies)
 {
     const QString name = current();
@@ -27,11 +48,13 @@ Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies
         return Status::failure(
             QStringLiteral("印刷データを作る一時ファイルを作成できませんでした。\n%1")
                 .arg(pdf.errorString()));
-    const QPageLayout layout = printer().pageLayout();
+    const QPageLayout layout = jobLayout();
     {
         QPdfWriter writer(&pdf);
         writer.setResolution(PdfResolution);
-        writer.setPageLayout(layout);
+        if (!writer.setPageLayout(layout))
+            return Status::failure(
+                QStringLiteral("プリンタ「%1」の用紙に印刷データを割り付けられませんでした。").arg(name));
         writer.setTitle(QStringLiteral("♪ソモラ"));
         writer.setCreator(QStringLiteral("♪ソモラ"));
         if (!PrintLayout::paintPages(writer, picture, offsetMm, copies))
@@ -59,6 +82,18 @@ void SystemPrinters::showProperties(const QString &name, QWidget *parent)
     // The page setup belongs to the printer the next job goes to; the dialog
     // makes the chosen printer current when it closes in any case.
     makeCurrent(name);
-    QPageSetupDialog dialog(&printer(), parent);
-    dialog.exec();
+    // The dialog shows the printer's own margins, and what the user sets
+    // there wins over them from now on.
+    QPrinter &p = printer();
+    const QPageLayout shown = jobLayout();
+    p.setFullPage(true);
+    p.setPageLayout(shown);
+    QPageSetupDialog dialog(&p, parent);
+    if (dialog.exec() == QDialog::Accepted) {
+        const QPageLayout chosen = p.pageLayout();
+        m_sheet = QPageLayout(chosen.pageSize(), QPageLayout::Portrait,
+                              PrintLayout::sheetMargins(chosen.orientation(),
+                                                        chosen.margins(QPageLayout::Millimeter)),
+                              QPageLayout::Millimeter);
+    }
 }

@@ -10,6 +10,13 @@
 #include <windows.h>
 #include <shellapi.h>
 
+// The driver reports its printable area for the orientation it is set to,
+// so the toolkit's page is already the one the job lands on.
+QPageLayout SystemPrinters::jobLayout() const
+{
+    return printer().pageLayout();
+}
+
 Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies)
 {
     QPrinter &p = printer();

@@ -107,6 +107,12 @@ bool near(double a, double b)
     return qAbs(a - b) <= Tolerance;
 }
 
+// The margins the queues' drivers give an upright A4 sheet.
+QMarginsF driverMargins(const QString &queue)
+{
+    return queue == u"somora-margins" ? QMarginsF(12.7, 25.4, 6.35, 19.05) : QMarginsF();
+}
+
 QString describe(const QRectF &r)
 {
     return QStringLiteral("%1, %2, %3 x %4 mm").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -144,7 +150,7 @@ private slots:
             QVERIFY(first.prompter.messages.isEmpty());
         }
         std::sort(offered.begin(), offered.end());
-        QCOMPARE(offered, (QStringList{"somora,pdf", "somora-pdf", "somora-rejecting", "somora-stopped"}));
+        QCOMPARE(offered, (QStringList{"somora,pdf", "somora-margins", "somora-pdf", "somora-rejecting", "somora-stopped"}));
         QCOMPARE(selected, QStringLiteral("somora-pdf"));
 
         PdfPages commaQueue(outFolder("somora,pdf"));
@@ -226,6 +232,62 @@ private slots:
         QCOMPARE(moved[0].size(), home[0].size());
         QVERIFY2(near(cut[0].left(), home[0].left()) && near(cut[0].width(), 3 * CellMm - 5),
                  qPrintable(describe(home[0]) + " / " + describe(cut[0])));
+    }
+
+    // The map's top-left corner at the printable area's, wherever the
+    // driver puts that, and the offsets counted from there. A landscape page
+    // lies on the sheet turned a quarter counter-clockwise: the map's top
+    // along the sheet's left edge, its left edge along the bottom.
+    void printsAtThePrintableCorner_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QSize>("cells");
+        QTest::addColumn<QPointF>("offsetMm");
+        for (const QString queue : {"somora-pdf", "somora-margins"}) {
+            for (const QSize cells : {QSize(3, 5), QSize(12, 10)}) {
+                for (const QPointF offset : {QPointF(0, 0), QPointF(20, 10)}) {
+                    QTest::addRow("%s %dx%d at %g/%g", qPrintable(queue), cells.width(),
+                                  cells.height(), offset.y(), offset.x())
+                        << queue << cells << offset;
+                }
+            }
+        }
+    }
+    void printsAtThePrintableCorner()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QSize, cells);
+        QFETCH(QPointF, offsetMm);
+        TestFolders folders;
+        Run run(folders);
+        run.drawMap(cells);
+        run.setOffsets(QString::number(offsetMm.y()), QString::number(offsetMm.x()));
+        PdfPages out(outFolder(queue));
+        run.print([&](PrintDialog &d) {
+            choose(d, queue);
+            d.startButton()->click();
+        });
+        QVERIFY(run.prompter.messages.isEmpty());
+        const QString pdf = out.waitForNew();
+        QVERIFY(!pdf.isEmpty());
+        const QSizeF sheet = PdfPages::pageSizeMm(pdf, 1);
+        QVERIFY2(qAbs(sheet.width() - 210) < 1 && qAbs(sheet.height() - 297) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(sheet.width()).arg(sheet.height())));
+        const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
+
+        const QMarginsF m = driverMargins(queue);
+        const QSizeF map = QSizeF(cells) * CellMm;
+        const bool landscape = cells.width() > cells.height();
+        const QRectF expected =
+            landscape ? QRectF(m.left() + offsetMm.y(),
+                               sheet.height() - m.bottom() - offsetMm.x() - map.width(),
+                               map.height(), map.width())
+                      : QRectF(QPointF(m.left() + offsetMm.x(), m.top() + offsetMm.y()), map);
+        const auto within = [](double a, double b) { return qAbs(a - b) <= 0.5; };
+        QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top())
+                     && within(ink.right(), expected.right())
+                     && within(ink.bottom(), expected.bottom()),
+                 qPrintable(describe(ink) + " where " + describe(expected) + " was due"));
     }
 
     // The page width is read in the orientation the last job left: an 8 x 3

@@ -23,6 +23,8 @@ private slots:
     void ready_data();
     void ready();
     void readyTellsAServerThatIsDown();
+    void defaultMedia_data();
+    void defaultMedia();
     void submit_data();
     void submit();
 
@@ -50,11 +52,38 @@ void TestCupsQueue::initTestCase()
     painter.fillRect(QRect(100, 100, 100, 100), Qt::black);
 }
 
+// The sheet and the margins the driver cannot print in, as the server reports
+// them; the comma in a name is escaped on the way.
+void TestCupsQueue::defaultMedia_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::newRow("whole sheet") << "somora,pdf" << QMarginsF();
+    QTest::newRow("unequal margins") << "somora-margins" << QMarginsF(12.7, 25.4, 6.35, 19.05);
+}
+
+void TestCupsQueue::defaultMedia()
+{
+    QFETCH(QString, queue);
+    QFETCH(QMarginsF, margins);
+    const std::optional<CupsQueue::Media> media = CupsQueue(queue).defaultMedia();
+    QVERIFY(media);
+    QVERIFY2(qAbs(media->sizeMm.width() - 210) < 0.2 && qAbs(media->sizeMm.height() - 297) < 0.2,
+             qPrintable(QStringLiteral("%1 x %2").arg(media->sizeMm.width()).arg(media->sizeMm.height())));
+    const QMarginsF got = media->marginsMm;
+    QVERIFY2(qAbs(got.left() - margins.left()) < 0.01 && qAbs(got.top() - margins.top()) < 0.01
+                 && qAbs(got.right() - margins.right()) < 0.01
+                 && qAbs(got.bottom() - margins.bottom()) < 0.01,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.left()).arg(got.top()).arg(got.right()).arg(got.bottom())));
+    QVERIFY(!CupsQueue(QStringLiteral("somora-missing")).defaultMedia());
+}
+
 void TestCupsQueue::listsTheServersQueues()
 {
     QStringList names = QPrinterInfo::availablePrinterNames();
     names.sort();
-    QCOMPARE(names, (QStringList{"somora,pdf", "somora-pdf", "somora-rejecting", "somora-stopped"}));
+    QCOMPARE(names, (QStringList{"somora,pdf", "somora-margins", "somora-pdf", "somora-rejecting",
+                           "somora-stopped"}));
     QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("somora-pdf"));
     // The toolkit reads the queue's paper sizes from its driver.
     QVERIFY(QPrinterInfo::printerInfo(QStringLiteral("somora,pdf"))

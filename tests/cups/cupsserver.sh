@@ -18,7 +18,7 @@ state=$(realpath -m "$2")
 socket="$state/cups.sock"
 marker="$state/.somora-cups-state"
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-queues="somora-pdf somora,pdf somora-stopped somora-rejecting"
+queues="somora-pdf somora,pdf somora-stopped somora-rejecting somora-margins"
 
 # The backend reads its settings from a fixed place named after the queue, so
 # these files are the only ones outside the state folder.
@@ -105,8 +105,18 @@ WebInterface No
 EOF
 }
 
+# A driver whose printable area on A4 leaves unequal margins, as most real
+# printers have: left 12.7, bottom 19.05, right 6.35 and top 25.4 mm.
+margins_ppd() {
+    sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "36 54 577 770"|' "$ppd" >"$state/margins.ppd"
+    grep -q '^\*ImageableArea A4/A4: "36 54 577 770"' "$state/margins.ppd" ||
+        fail "could not write the printer description with margins"
+}
+
 add_queue() {
     q=$1
+    queue_ppd=$ppd
+    [ "$q" = somora-margins ] && queue_ppd=$state/margins.ppd
     mkdir -p "$state/out/$q"
     cat >"$(backend_conf "$q")" <<EOF
 Out $state/out/$q
@@ -116,7 +126,7 @@ Log $state/log
 EOF
     # The driver's own defaults would name files after the title PostScript
     # carries and log every detail.
-    CUPS_SERVER=$socket lpadmin -p "$q" -E -v "cups-pdf:/$q" -P "$ppd" \
+    CUPS_SERVER=$socket lpadmin -p "$q" -E -v "cups-pdf:/$q" -P "$queue_ppd" \
         -o TitlePref=1 -o LogType=3 2>>"$state/log/lpadmin.err" ||
         fail "could not add the queue $q"
 }
@@ -148,6 +158,7 @@ start() {
         sleep 0.05
         i=$((i + 1))
     done
+    margins_ppd
     for q in $queues; do
         add_queue "$q"
     done
