@@ -2,6 +2,7 @@
 #include "app/buttonstrip.h"
 
 #include "core/colour.h"
+#include "core/pixelpoint.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -52,7 +53,7 @@ std::optional<Command> ButtonStrip::commandAt(QPoint position) const
 
 std::optional<Command> ButtonStrip::commandAtHost(QPointF hostPosition) const
 {
-    return commandAt(hostPosition.toPoint() - m_origin);
+    return commandAt(PixelPoint::of(hostPosition) - m_origin);
 }
 
 void ButtonStrip::setPictures(const QPixmap &strip, const QList<Command> &slotOrder)

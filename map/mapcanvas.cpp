@@ -1,6 +1,7 @@
 // The map canvas: the map picture with its frame, the dotted grid and the red cell cursor.
 #include "map/mapcanvas.h"
 
+#include "core/pixelpoint.h"
 #include "map/mapdocument.h"
 
 #include <QMouseEvent>
@@ -118,7 +119,7 @@ void MapCanvas::paintEvent(QPaintEvent *event)
 
 void MapCanvas::mousePressEvent(QMouseEvent *event)
 {
-    m_document.moveCursorToPoint(event->position().toPoint() - QPoint(Frame, Frame));
+    m_document.moveCursorToPoint(PixelPoint::of(event->position()) - QPoint(Frame, Frame));
     QWidget::mousePressEvent(event);
 }
 
@@ -126,6 +127,6 @@ void MapCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The frame is not part of the map: a double click there stamps nothing.
     const QRect inner(QPoint(Frame, Frame), m_document.pixelSize());
-    if (inner.contains(event->position().toPoint()))
+    if (inner.contains(PixelPoint::of(event->position())))
         emit doubleClicked();
 }

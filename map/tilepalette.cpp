@@ -1,6 +1,7 @@
 // The palette strip: shows the tile sheet page with the selection marker and the tool sheet, and turns presses into picked cells.
 #include "map/tilepalette.h"
 
+#include "core/pixelpoint.h"
 #include "map/tileselection.h"
 
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ void TilePalette::paintEvent(QPaintEvent *event)
 
 void TilePalette::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PixelPoint::of(event->position());
     const QRect tools = m_selection.toolSheetRect();
     // The tool sheet lies in front where a taller page reaches under it.
     if (tools.contains(at))

@@ -1,6 +1,7 @@
 // The preview window: a copy of the map, centred on a window that fills the screen, at one of three zoom steps.
 #include "print/previewwindow.h"
 
+#include "core/pixelpoint.h"
 #include "print/previewlayout.h"
 
 #include <QMouseEvent>
@@ -69,13 +70,13 @@ void PreviewWindow::paintEvent(QPaintEvent *event)
 void PreviewWindow::mousePressEvent(QMouseEvent *event)
 {
     m_pressedOnImage = event->button() == Qt::LeftButton
-        && m_imageGeometry.contains(event->position().toPoint());
+        && m_imageGeometry.contains(PixelPoint::of(event->position()));
 }
 
 void PreviewWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = m_pressedOnImage && event->button() == Qt::LeftButton
-        && m_imageGeometry.contains(event->position().toPoint());
+        && m_imageGeometry.contains(PixelPoint::of(event->position()));
     m_pressedOnImage = false;
     if (!click)
         return;

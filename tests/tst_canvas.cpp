@@ -5,6 +5,7 @@
 #include "editorfixture.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
+#include "scaledpointer.h"
 #include "testimages.h"
 
 #include <QLabel>
@@ -140,6 +141,30 @@ private slots:
         QCOMPARE(document->cursorCell(), cell);
         QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
         QCOMPARE(document->cursorCell(), QPoint(0, 0));
+    }
+
+    // On a scaled screen a press lands between logical pixels; the cell is
+    // the one its whole part lies in, on either side of a cell's edge.
+    void scaledPressesPickTheCellUnderThem_data()
+    {
+        QTest::addColumn<QPointF>("inner");
+        QTest::addColumn<QPoint>("cell");
+        for (const double scale : ScaledPointer::Scales) {
+            const double last = ScaledPointer::lastBefore(32, scale);
+            const double first = ScaledPointer::firstAt(32, scale);
+            QTest::addRow("%g last of (0,0)", scale) << QPointF(last, last) << QPoint(0, 0);
+            QTest::addRow("%g first of (1,1)", scale) << QPointF(first, first) << QPoint(1, 1);
+            const double end = ScaledPointer::lastBefore(32 * 10, scale);
+            QTest::addRow("%g last of (9,9)", scale) << QPointF(end, end) << QPoint(9, 9);
+        }
+    }
+    void scaledPressesPickTheCellUnderThem()
+    {
+        QFETCH(QPointF, inner);
+        QFETCH(QPoint, cell);
+        document->moveCursorToPoint(QPoint(64, 64));
+        ScaledPointer::press(canvas, inner + QPointF(1, 1));
+        QCOMPARE(document->cursorCell(), cell);
     }
 
     // The frame is no part of the map: presses there leave the cursor, and a

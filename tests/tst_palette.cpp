@@ -8,6 +8,7 @@
 #include "map/tilepalette.h"
 #include "map/tileselection.h"
 #include "map/toolactions.h"
+#include "scaledpointer.h"
 #include "standinsheets.h"
 #include "testimages.h"
 
@@ -175,6 +176,28 @@ private slots:
         QCOMPARE(tools.size(), 0);
         // The press only asks: the selection is the window's to change.
         QCOMPARE(m_selection->selectedTile(), QPoint(0, 0));
+    }
+
+    // On a scaled screen a press lands between logical pixels: the pick
+    // rule reads the whole part of its position, on either side of the
+    // pixel where the picked column changes.
+    void scaledPressesPickByTheirWholePixel_data()
+    {
+        QTest::addColumn<double>("at");
+        QTest::addColumn<int>("cell");
+        for (const double scale : ScaledPointer::Scales) {
+            QTest::addRow("%g last of 32", scale) << ScaledPointer::lastBefore(33, scale) << 0;
+            QTest::addRow("%g first of 33", scale) << ScaledPointer::firstAt(33, scale) << 1;
+        }
+    }
+    void scaledPressesPickByTheirWholePixel()
+    {
+        QFETCH(double, at);
+        QFETCH(int, cell);
+        QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
+        ScaledPointer::press(m_palette.get(), QPointF(at, at));
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles[0][0].toPoint(), QPoint(cell, cell));
     }
 
     void anyButtonPicks()
