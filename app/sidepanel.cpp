@@ -13,6 +13,14 @@ SidePanel::SidePanel(QSize size, const QString &title, QWidget *parent)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The panel keeps its own light surface under any theme, so its captions
+    // and the labels on it keep the program's dark text; under a dark theme
+    // they would take the theme's light text and vanish. Controls with
+    // surfaces of their own still follow the theme.
+    QPalette own = palette();
+    own.setColor(QPalette::Window, UiStyle::colour(UiStyle::PanelBackground));
+    own.setColor(QPalette::WindowText, UiStyle::colour(UiStyle::CaptionText));
+    setPalette(own);
     hide();
 }
 
@@ -42,7 +50,7 @@ void SidePanel::paintEvent(QPaintEvent *event)
     QPainter p(this);
     p.fillRect(rect(), UiStyle::colour(UiStyle::PanelBackground));
     for (const Caption &c : m_captions)
-        UiStyle::drawCaption(p, c.topLeft, c.text, palette().color(QPalette::WindowText));
+        UiStyle::drawCaption(p, c.topLeft, c.text, UiStyle::colour(UiStyle::CaptionText));
     // The frame's one pixel lies outside the inner area that the title and
     // the buttons count from.
     p.translate(1, 1);

@@ -44,6 +44,7 @@ QColor UiStyle::colour(Tint tint)
     case TitleBackground: return Colour::toRgb(0x404040);
     case TitleText: return Colour::toRgb(0xC0FFC0);
     case PanelBackground: return QColor(0xF0, 0xF0, 0xF0);
+    case CaptionText: return QColor(Qt::black);
     case PaletteBackground: return Colour::toRgb(0xFFFFC0);
     case SheetBackground: return Colour::toRgb(0xFF0000);
     case Shadow: return Colour::toRgb(0x808000);

@@ -19,6 +19,7 @@ public:
         SheetBackground,
         Shadow,
         BannerText,
+        CaptionText,
     };
 
     // Who draws a face: the interface lays its labels out around the named

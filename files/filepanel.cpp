@@ -114,7 +114,7 @@ void FilePanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     UiStyle::drawCaption(p, Layout::NameCaption, QStringLiteral("ファイル名"),
-                         palette().color(QPalette::WindowText));
+                         UiStyle::colour(UiStyle::CaptionText));
 }
 
 void FilePanel::pressOpenSave()

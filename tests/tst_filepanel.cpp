@@ -1,6 +1,7 @@
 // The file panel as the user drives it, in its frame on a map of its own: modes, list, name box and buttons.
 #include "app/sidepanel.h"
 #include "core/folders.h"
+#include "darktheme.h"
 #include "files/filepanel.h"
 #include "map/mapdocument.h"
 #include "scriptedprompter.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +82,35 @@ class TestFilePanel : public QObject
 {
     Q_OBJECT
 private slots:
+    // The panel's surface is the program's light grey under any theme, so
+    // the name caption and the folder keep their dark text under a dark one.
+    // (The folder differs between runs: only the ink's colour is compared.)
+    void captionsReadTheSameUnderADarkTheme()
+    {
+        const auto darkestInk = [] {
+            Fixture f;
+            f.show(Command::Open);
+            const QImage shot = f.frame.grab().toImage();
+            QList<int> darkest;
+            for (const QRect &r : {QRect(25, 281, 100, 16), QRect(25, 57, 190, 16)}) {
+                int gray = 255;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        gray = std::min(gray, qGray(shot.pixel(x, y)));
+                darkest.append(gray);
+            }
+            return darkest;
+        };
+        const QList<int> light = darkestInk();
+        QList<int> dark;
+        {
+            DarkTheme theme;
+            dark = darkestInk();
+        }
+        QCOMPARE(dark, light);
+        QVERIFY2(light[0] < 96 && light[1] < 96, qPrintable(QStringLiteral("%1 %2").arg(light[0]).arg(light[1])));
+    }
+
     void controlsInPlace()
     {
         Fixture f;

@@ -1,6 +1,7 @@
 // The settings panel alone with a map: its controls, the size boxes driving the size rule, the font list and the print offsets.
 #include "app/settingspanel.h"
 #include "core/ids.h"
+#include "darktheme.h"
 #include "map/mapdocument.h"
 #include "print/printsettings.h"
 
@@ -31,12 +32,48 @@ struct Fixture
     QSize canvas() const { return SizeRule::outerSize(document.cells()); }
 };
 
+bool hasDarkInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestSettingsPanel : public QObject
 {
     Q_OBJECT
 private slots:
+    // The panel's surface is the program's light grey under any theme, so
+    // its captions and the size label keep their dark text under a dark one.
+    void captionsReadTheSameUnderADarkTheme()
+    {
+        const auto captions = [] {
+            Fixture f;
+            const QImage shot = f.panel.grab().toImage();
+            QList<QImage> parts;
+            for (const QRect &r : {QRect(33, 73, 60, 16), QRect(33, 129, 78, 16), QRect(153, 129, 46, 16),
+                                   QRect(241, 129, 30, 16), QRect(113, 153, 150, 16),
+                                   QRect(33, 217, 150, 16), QRect(97, 241, 86, 16),
+                                   QRect(97, 273, 86, 16), QRect(114, 178, 121, 16)})
+                parts.append(shot.copy(r));
+            return parts;
+        };
+        const QList<QImage> light = captions();
+        QList<QImage> dark;
+        {
+            DarkTheme theme;
+            dark = captions();
+        }
+        for (qsizetype i = 0; i < light.size(); ++i) {
+            QVERIFY2(hasDarkInk(light[i]), qPrintable(QString::number(i)));
+            QVERIFY2(dark[i] == light[i], qPrintable(QString::number(i)));
+        }
+    }
+
     void settingsPanelControls()
     {
         Fixture f;
