@@ -12,6 +12,7 @@
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
 #include "app/wheelrouter.h"
+#include "core/regularfile.h"
 #include "core/uistyle.h"
 #include "files/filepanel.h"
 #include "link/commandreceiver.h"
@@ -231,8 +232,8 @@ void MainWindow::loadToolbarPictures(const QString &programFolder)
     // user must hear why the toolbar looks empty.
     if (!pictures)
         m_editor->selection().notePictureProblem(
-            SheetFiles::toolbar(), QFileInfo::exists(path) ? TileSelection::Problem::Unreadable
-                                                           : TileSelection::Problem::Missing);
+            SheetFiles::toolbar(), RegularFile::exists(path) ? TileSelection::Problem::Unreadable
+                                                             : TileSelection::Problem::Missing);
     const QPixmap strip = pictures ? QPixmap::fromImage(*pictures) : QPixmap();
     for (ButtonStrip *s : {m_toolbar, &m_filePanelFrame->buttons(), &m_settings->buttons()})
         s->setPictures(strip, pictureSlots);

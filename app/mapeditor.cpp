@@ -125,8 +125,10 @@ void MapEditor::nextPage()
 void MapEditor::reportSheetProblems()
 {
     const QString problems = m_selection.takeSheetProblems();
+    // A title of its own: under the main window's caption the message would
+    // pass for a second main window while it is open.
     if (!problems.isEmpty())
-        m_prompter.tell(problems, caption(), Prompter::Icon::Warning);
+        m_prompter.tell(problems, QStringLiteral("画像ファイル"), Prompter::Icon::Warning);
 }
 
 void MapEditor::close()

@@ -1,10 +1,10 @@
 // The four folders the program works in, resolved once at start-up.
 #include "core/folders.h"
 
+#include "core/regularfile.h"
 #include "core/systemfolders.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -49,9 +49,9 @@ QString Folders::resolveMapsFolder()
 {
     const QString root = m_system.driveRoot(m_programFolder);
     QString base = root;
-    QFile pathFile(root + QLatin1String(PathFileName));
-    if (QFileInfo(pathFile).isFile() && pathFile.open(QIODevice::ReadOnly)) {
-        const QString field = firstField(pathFile.read(64 * 1024));
+    RegularFile pathFile(root + QLatin1String(PathFileName));
+    if (const Expected<QByteArray> content = pathFile.read(64 * 1024)) {
+        const QString field = firstField(*content);
         if (!field.isEmpty() && QFileInfo::exists(field))
             base = field;
     }

@@ -2,6 +2,7 @@
 #include "files/mapfiles.h"
 
 #include "core/prompter.h"
+#include "core/savereason.h"
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
 
@@ -72,18 +73,25 @@ MapFiles::Report MapFiles::saveMap(const QString &name)
 {
     const QString path = pathFor(name);
     const QString title = QStringLiteral("保存");
-    if (QFileInfo::exists(path)
+    auto failed = [&](const QString &reason) {
+        m_prompter.tell(QStringLiteral("保存できませんでした。\n") + path + u'\n' + reason, title,
+                        Prompter::Icon::Warning);
+        return Report{Outcome::Failed, reason};
+    };
+    // No answer to the overwrite question could put a map in a folder's
+    // place ("." and ".." included): the user hears why at once.
+    const QFileInfo target(path);
+    if (target.isDir())
+        return failed(SaveReason::describe(path, 0, QString()));
+    if (target.exists()
         && !m_prompter.confirm(name + QStringLiteral(" は既に存在します。上書き保存しますか？"), title))
         return {Outcome::Declined, QString()};
 
     const EditUnit unit = m_document.beginEdit(EditAction::SaveMap);
     m_document.flattenToSize();
     const Status saved = PictureFile::saveBmp(m_document.image(), path);
-    if (!saved) {
-        m_prompter.tell(QStringLiteral("保存できませんでした。\n") + path + u'\n' + saved.reason(),
-                        title, Prompter::Icon::Warning);
-        return {Outcome::Failed, saved.reason()};
-    }
+    if (!saved)
+        return failed(saved.reason());
     return {Outcome::Done, QString()};
 }
 

@@ -4,6 +4,7 @@
 #include "core/ids.h"
 #include "core/launcher.h"
 #include "core/prompter.h"
+#include "core/regularfile.h"
 #include "core/virtualkeys.h"
 #include "link/commandsender.h"
 #include "link/commandtext.h"
@@ -103,7 +104,7 @@ void CompanionLink::pasteHandedBack()
 {
     MapDocument &document = m_setup.document;
     const EditUnit unit = document.beginEdit(EditAction::PasteHandedBack);
-    if (!QFileInfo(sharedPath(CallerMark)).isFile())
+    if (!RegularFile::exists(sharedPath(CallerMark)))
         return;
     // Nothing readable to paste: a question about an unchanged map would
     // only puzzle the user.

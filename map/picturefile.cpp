@@ -1,12 +1,12 @@
 // Reading picture files by their content, decoding only the part a use needs, and writing maps as BMP files.
 #include "map/picturefile.h"
 
+#include "core/regularfile.h"
 #include "core/savereason.h"
 #include "map/bmpfile.h"
 #include "map/sizerule.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QSaveFile>
 #include <QtEndian>
@@ -204,14 +204,17 @@ Expected<PictureFile> PictureFile::open(const QString &path)
 {
     // Read once, in one piece, never mapped: a file another program is still
     // writing may shrink under a mapping and take the program down with it.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Expected<PictureFile>::failure(file.errorString());
+    RegularFile file(path);
+    if (!file.isOpen())
+        return Expected<PictureFile>::failure(file.reason());
     if (file.size() > ReadLimit)
         return Expected<PictureFile>::failure(FileTooLarge);
-    const QByteArray data = file.read(file.size());
+    const Expected<QByteArray> read = file.read(file.size());
+    if (!read)
+        return Expected<PictureFile>::failure(read.reason());
+    const QByteArray &data = *read;
     if (data.isEmpty())
-        return Expected<PictureFile>::failure(file.size() == 0 ? Incomplete : file.errorString());
+        return Expected<PictureFile>::failure(Incomplete);
 
     PictureFile picture;
     if (data.startsWith("BM")) {

@@ -2,10 +2,18 @@
 #include "map/tileselection.h"
 
 #include "core/numberrules.h"
+#include "core/regularfile.h"
 #include "map/picturefile.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
+
+namespace {
+
+// More than the longest BMP header, the file's and the bitmap's together.
+constexpr qint64 HeaderBytes = 256;
+
+} // namespace
 
 TileSelection::TileSelection(QObject *parent)
     : QObject(parent)
@@ -40,7 +48,7 @@ void TileSelection::loadSheets(const QString &programFolder)
 QImage TileSelection::readSheet(const QString &fileName, QSize emptySize)
 {
     const QString path = m_programFolder + u'/' + fileName;
-    if (QFileInfo::exists(path)) {
+    if (RegularFile::exists(path)) {
         if (const Expected<QImage> image = PictureFile::load(path))
             return *image;
         noteProblem(m_unreadable, fileName);
@@ -57,14 +65,22 @@ QImage TileSelection::readSheet(const QString &fileName, QSize emptySize)
 void TileSelection::checkSheet(const QString &fileName)
 {
     const QString path = m_programFolder + u'/' + fileName;
-    if (!QFileInfo::exists(path)) {
+    if (!RegularFile::exists(path)) {
         noteProblem(m_missing, fileName);
         return;
     }
+    // The header is all the check needs, read without waiting on whatever
+    // may have taken the file's place since.
+    RegularFile file(path);
+    const Expected<QByteArray> header = file.read(HeaderBytes);
+    QBuffer buffer;
+    if (header)
+        buffer.setData(*header);
+    buffer.open(QIODevice::ReadOnly);
     // The sheets are BMPs. A reader left to guess would load every image
     // format plugin to ask each of them, which costs the start-up more than
     // reading the first page.
-    QImageReader reader(path, "bmp");
+    QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead())
         noteProblem(m_unreadable, fileName);

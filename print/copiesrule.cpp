@@ -16,11 +16,27 @@ QString atLeastOne(const QString &text)
     return NumberRules::leadingNumber(text) < 1 ? QStringLiteral("1") : text;
 }
 
+QString halfWidth(const QString &text)
+{
+    QString half = text;
+    for (QChar &c : half) {
+        // The full-width forms of the ASCII characters lie in one block
+        // parallel to ASCII; the ideographic space is the full-width blank.
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(c.unicode() - 0xFEE0);
+        else if (c.unicode() == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return half;
+}
+
 } // namespace
 
 QString CopiesRule::afterKey(const QString &text, int keyCode)
 {
-    const std::optional<int> number = NumberRules::wholeNumber(text);
+    // An input method may have typed the digits full-width; they still
+    // count as the number they show.
+    const std::optional<int> number = NumberRules::wholeNumber(halfWidth(text));
     if (!number)
         return text;
     int copies = *number;
@@ -39,16 +55,7 @@ QString CopiesRule::afterButton(const QString &text, Button button)
 
 QString CopiesRule::atClose(const QString &text)
 {
-    QString halfWidth = text;
-    for (QChar &c : halfWidth) {
-        // The full-width forms of the ASCII characters lie in one block
-        // parallel to ASCII; the ideographic space is the full-width blank.
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-            c = QChar(c.unicode() - 0xFEE0);
-        else if (c.unicode() == 0x3000)
-            c = QLatin1Char(' ');
-    }
-    return atLeastOne(halfWidth);
+    return atLeastOne(halfWidth(text));
 }
 
 int CopiesRule::count(const QString &text)

@@ -8,7 +8,8 @@ class CopiesRule
 public:
     // The text after a key pressed in the box, before the key itself acts:
     // Up adds one, Down takes one away, any other key only tidies the number.
-    // A text that is no whole number is left as it is.
+    // Full-width digits count as their values; a text that is no whole
+    // number is left as it is.
     static QString afterKey(const QString &text, int keyCode);
 
     enum class Button { Up, Down };

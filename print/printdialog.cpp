@@ -106,6 +106,9 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
     m_copies->setGeometry(Layout::Copies);
     m_copies->setFont(large);
     m_copies->setValidator(new TypedLength(m_copies));
+    // Half-width digits, as the other number boxes ask: an input method
+    // left to its own would type full-width ones.
+    m_copies->setInputMethodHints(Qt::ImhDigitsOnly);
     m_copies->installEventFilter(this);
 
     m_up = button(this, Layout::Up, QStringLiteral("▲"));

@@ -1,9 +1,9 @@
 // The file that remembers the printer last chosen from the print dialog's list.
 #include "print/printerfile.h"
 
+#include "core/regularfile.h"
 #include "core/savereason.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -42,15 +42,14 @@ QString PrinterFile::pathIn(const QString &sharedFolder, const QString &executab
 
 std::optional<QString> PrinterFile::read() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    RegularFile file(m_path);
     // A printer name is short; a longer first line is no file of ours.
-    const QByteArray line = file.readLine(4096);
-    if (line.isEmpty())
+    const Expected<QByteArray> start = file.read(4095);
+    if (!start || start->isEmpty())
         return std::nullopt;
-    QString text = decoded(line);
-    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+    const qsizetype end = start->indexOf('\n');
+    QString text = decoded(end < 0 ? *start : start->left(end));
+    while (text.endsWith(u'\r'))
         text.chop(1);
     return firstField(text);
 }

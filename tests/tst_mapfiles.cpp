@@ -329,6 +329,8 @@ private slots:
                                         << "保存先のフォルダがありません";
         QTest::newRow("name is a folder") << "" << "sub" << "name-is-folder"
                                           << "同じ名前のフォルダがあります";
+        QTest::newRow("the maps folder itself") << "" << "." << "dot" << "同じ名前のフォルダがあります";
+        QTest::newRow("the folder above") << "" << ".." << "dot" << "同じ名前のフォルダがあります";
         QTest::newRow("read-only file") << "" << "map" << "read-only-file"
                                         << "書き込みが許可されていません";
         QTest::newRow("read-only folder") << "" << "map" << "read-only-folder"
@@ -359,7 +361,7 @@ private slots:
         } else if (staging == "name-is-folder") {
             QVERIFY(QDir().mkpath(path));
             QVERIFY(TestImages::writeFile(path + "/inside", "kept"));
-        } else if (staging != "proc") {
+        } else if (staging != "proc" && staging != "dot") {
             QVERIFY(TestImages::writeFile(path, "old map"));
             const QString locked = staging == "read-only-file" ? path : folder;
             QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
@@ -383,6 +385,10 @@ private slots:
         QCOMPARE(m.icon, Prompter::Icon::Warning);
         QCOMPARE(TestImages::readFile(path), oldContent);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), oldListing);
+        if (staging == "name-is-folder" || staging == "dot") {
+            // Told at once: the overwrite question is for files.
+            QCOMPARE(f.prompter.messages.size(), 1);
+        }
         if (staging == "name-is-folder")
             QCOMPARE(TestImages::readFile(path + "/inside"), QByteArray("kept"));
         if (staging == "folder-is-file")

@@ -126,6 +126,7 @@ private slots:
         QCOMPARE(d.propertiesButton()->geometry(), QRect(256, 80, 81, 25));
         QCOMPARE(d.propertiesButton()->text(), QStringLiteral("プロパティ"));
         QCOMPARE(d.copiesBox()->geometry(), QRect(120, 128, 41, 28));
+        QCOMPARE(d.copiesBox()->inputMethodHints(), Qt::ImhDigitsOnly);
         QCOMPARE(d.copiesText(), QStringLiteral("1"));
         QCOMPARE(d.upButton()->geometry(), QRect(160, 128, 33, 14));
         QCOMPARE(d.downButton()->geometry(), QRect(160, 142, 33, 14));
@@ -313,6 +314,11 @@ private slots:
             d.setCopiesText("2.5");
             QTest::keyClick(d.copiesBox(), Qt::Key_End);
             QCOMPARE(d.copiesText(), QStringLiteral("2"));
+
+            // Digits an input method typed full-width count as well.
+            d.setCopiesText(QStringLiteral("３"));
+            QTest::keyClick(d.copiesBox(), Qt::Key_Up);
+            QCOMPARE(d.copiesText(), QStringLiteral("4"));
 
             d.setCopiesText(QStringLiteral("２"));
             d.startButton()->click();

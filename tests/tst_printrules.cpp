@@ -34,6 +34,10 @@ private slots:
         QTest::newRow("empty is left alone") << "" << 38 << "";
         QTest::newRow("letters are left alone") << "3a" << 38 << "3a";
         QTest::newRow("beyond the number range is left alone") << "40000" << 38 << "40000";
+        QTest::newRow("Up on a full-width 3") << QStringLiteral("３") << 38 << "4";
+        QTest::newRow("Down on a full-width 12") << QStringLiteral("１２") << 40 << "11";
+        QTest::newRow("another key makes full-width digits half-width")
+            << QStringLiteral("０７") << 65 << "7";
     }
     void copiesKeys()
     {

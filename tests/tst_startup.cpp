@@ -176,7 +176,7 @@ private slots:
         ScriptedPrompter &prompter = f.prompter;
         QTRY_COMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages[0].text, message);
-        QCOMPARE(prompter.messages[0].title, MapEditor::caption());
+        QCOMPARE(prompter.messages[0].title, QStringLiteral("画像ファイル"));
         QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Warning);
 
         // Told once: going round the pages says nothing more.
