@@ -2,8 +2,9 @@
 #pragma once
 
 #include "app/dialogprompter.h"
-#include "core/launcher.h"
+#include "app/fixedwindowguard.h"
 #include "app/mainwindow.h"
+#include "core/launcher.h"
 #include "core/systemfolders.h"
 #include "print/systemprinters.h"
 
@@ -28,6 +29,7 @@ public:
 
 private:
     QTranslator m_toolkitTexts;
+    FixedWindowGuard m_fixedWindows;
     DialogPrompter m_prompter;
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<SystemFolders> m_systemFolders;

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Runs one test with its own throwaway home, XDG folders and, when asked, X display.
+# Runs one test with its own throwaway home, XDG folders and, when asked, X display or Wayland compositor.
 set -eu
 platform=$1
 shift
 base=$(mktemp -d /tmp/somora-test.XXXXXX)
-trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$base"' EXIT INT TERM
+trap 'kill ${xvfb_pid:-} ${weston_pid:-} 2>/dev/null || true; rm -rf "$base"' EXIT INT TERM
 mkdir -p "$base/home" "$base/data" "$base/config" "$base/cache" "$base/runtime"
 chmod 700 "$base/runtime"
 export HOME="$base/home"
@@ -19,6 +19,16 @@ if [ "$platform" = xvfb ]; then
     export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
     i=0
     until [ -e "/tmp/.X11-unix/X${display}" ] || [ $i -ge 100 ]; do sleep 0.05; i=$((i + 1)); done
+elif [ "$platform" = wayland ]; then
+    # A compositor of its own, with no screen, drawing the toolkit's own
+    # title bars as a desktop without server-side decorations does.
+    weston --backend=headless-backend.so --socket=somora-wayland --idle-time=0 \
+        --width=1280 --height=1024 >"$base/weston.log" 2>&1 &
+    weston_pid=$!
+    i=0
+    until [ -e "$XDG_RUNTIME_DIR/somora-wayland" ] || [ $i -ge 100 ]; do sleep 0.05; i=$((i + 1)); done
+    export WAYLAND_DISPLAY=somora-wayland QT_QPA_PLATFORM=wayland
+    unset DISPLAY
 else
     export QT_QPA_PLATFORM=offscreen
 fi
