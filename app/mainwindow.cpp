@@ -116,7 +116,7 @@ MainWindow::MainWindow(Services services, const QString &programFolder,
         m_editor->keyDown(keyCode, shiftState);
     });
     // Told once the window is up, so the message stands over the empty sheet.
-    QTimer::singleShot(0, m_editor.get(), &MapEditor::reportSheetProblems);
+    QTimer::singleShot(0, m_editor.get(), &MapEditor::reportStartProblems);
 }
 
 MainWindow::~MainWindow() = default;

@@ -5,6 +5,7 @@
 #include "core/keytable.h"
 #include "core/launcher.h"
 #include "core/prompter.h"
+#include "core/uistyle.h"
 #include "files/clipboardexport.h"
 #include "files/paintexport.h"
 #include "link/companionlink.h"
@@ -129,6 +130,20 @@ void MapEditor::reportSheetProblems()
     // pass for a second main window while it is open.
     if (!problems.isEmpty())
         m_prompter.tell(problems, QStringLiteral("画像ファイル"), Prompter::Icon::Warning);
+}
+
+void MapEditor::reportStartProblems()
+{
+    reportSheetProblems();
+#if defined(Q_OS_LINUX)
+    // Said in English as well: without the font the Japanese is unreadable.
+    if (!UiStyle::hasJapaneseFont())
+        m_prompter.tell(QStringLiteral("日本語を表示できるフォントが見つかりません。\n"
+                                       "No font for Japanese text is installed, so the program's "
+                                       "captions and messages cannot be read.\n"
+                                       "Install one, for example: sudo apt install fonts-ipafont"),
+                        QStringLiteral("フォント"), Prompter::Icon::Warning);
+#endif
 }
 
 void MapEditor::close()

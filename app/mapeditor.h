@@ -75,6 +75,9 @@ public:
 
     // Names every picture file in trouble that the user has not heard about yet.
     void reportSheetProblems();
+    // Once the window is up: the sheets that could not be read, and, where
+    // the system may lack them, a missing Japanese font.
+    void reportStartProblems();
 
     // The program is closing: the map goes back to the companion that
     // started it, if one did.

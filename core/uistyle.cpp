@@ -122,8 +122,22 @@ QStringList UiStyle::plainFamilies(const QStringList &families)
 void UiStyle::installFontSubstitutions()
 {
     // Looked up once in the plain family list: asking the font system about
-    // each missing name costs more than the whole window takes to start.
-    const QStringList families = plainFamilies(QFontDatabase::families());
+    // each missing name of the program's own costs more than the whole
+    // window takes to start.
+    QStringList families = plainFamilies(QFontDatabase::families());
+    // Under a Japanese locale the font system lists families by their
+    // Japanese names ("IPA Pゴシック"); the stand-ins are named in English,
+    // which it knows as aliases of the same fonts. Asking about the few
+    // stand-ins costs little; it is the missing names that take long.
+    for (const auto *table : {&interfaceStandIns, &printStandIns}) {
+        for (const auto &candidates : *table) {
+            for (QLatin1StringView candidate : candidates) {
+                const QString name(candidate);
+                if (!name.isEmpty() && !families.contains(name) && QFontDatabase::hasFamily(name))
+                    families.append(name);
+            }
+        }
+    }
     for (Face face : {Gothic, PGothic, Mincho}) {
         g_installed[face] = standIn(face, Use::Interface, families);
         const QString name = family(face);
@@ -131,4 +145,9 @@ void UiStyle::installFontSubstitutions()
         if (replacement != name)
             QFont::insertSubstitution(name, replacement);
     }
+}
+
+bool UiStyle::hasJapaneseFont()
+{
+    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }

@@ -47,6 +47,9 @@ public:
     // Japanese fonts of the same kind take their place: the interface's in
     // installedFamily, the text tools' under the name itself.
     static void installFontSubstitutions();
+    // Whether any installed font draws Japanese; without one every caption
+    // and message is a row of empty boxes.
+    static bool hasJapaneseFont();
     // The family that draws the face for that use among these installed
     // families (plain names): the named font itself when present, else its
     // first stand-in present, else the name, left to the font system's fallback.
