@@ -12,13 +12,26 @@ export XDG_DATA_HOME="$base/data" XDG_CONFIG_HOME="$base/config"
 export XDG_CACHE_HOME="$base/cache" XDG_RUNTIME_DIR="$base/runtime"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 if [ "$platform" = xvfb ]; then
-    display=$(( ( $$ % 400 ) + 100 ))
-    while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # The server picks a free display itself and writes its number once it
+    # listens, so two tests starting together never take the same one.
+    : >"$base/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$base/display" >"$base/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
     i=0
-    until [ -e "/tmp/.X11-unix/X${display}" ] || [ $i -ge 100 ]; do sleep 0.05; i=$((i + 1)); done
+    until [ -s "$base/display" ] || [ $i -ge 200 ]; do
+        if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            break
+        fi
+        sleep 0.05
+        i=$((i + 1))
+    done
+    display=$(tr -dc 0-9 <"$base/display")
+    if [ -z "$display" ]; then
+        echo "testenv.sh: Xvfb did not start:" >&2
+        cat "$base/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 elif [ "$platform" = wayland ]; then
     # A compositor of its own, with no screen, drawing the toolkit's own
     # title bars as a desktop without server-side decorations does.
@@ -26,7 +39,18 @@ elif [ "$platform" = wayland ]; then
         --width=1280 --height=1024 >"$base/weston.log" 2>&1 &
     weston_pid=$!
     i=0
-    until [ -e "$XDG_RUNTIME_DIR/somora-wayland" ] || [ $i -ge 100 ]; do sleep 0.05; i=$((i + 1)); done
+    until [ -e "$XDG_RUNTIME_DIR/somora-wayland" ] || [ $i -ge 200 ]; do
+        if ! kill -0 "$weston_pid" 2>/dev/null; then
+            break
+        fi
+        sleep 0.05
+        i=$((i + 1))
+    done
+    if [ ! -e "$XDG_RUNTIME_DIR/somora-wayland" ]; then
+        echo "testenv.sh: weston did not start:" >&2
+        cat "$base/weston.log" >&2
+        exit 1
+    fi
     export WAYLAND_DISPLAY=somora-wayland QT_QPA_PLATFORM=wayland
     unset DISPLAY
 else
