@@ -2,12 +2,18 @@
 #include "app/programarguments.h"
 #include "app/shutdownsignals.h"
 #include "app/startup.h"
+#include "core/usagetext.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     ProgramArguments arguments(argc, argv);
+    switch (UsageText::asked(arguments.user())) {
+    case UsageText::Asked::Help: UsageText::print(UsageText::program()); return 0;
+    case UsageText::Asked::Version: UsageText::print(UsageText::version()); return 0;
+    case UsageText::Asked::Nothing: break;
+    }
     QApplication app(arguments.toolkitCount(), arguments.toolkitValues());
     Startup startup(arguments.user());
     const std::unique_ptr<ShutdownSignals> endRequests = ShutdownSignals::watch(startup.window());

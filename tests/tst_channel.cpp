@@ -265,6 +265,35 @@ private slots:
         QCOMPARE(recorder.texts, handled.isEmpty() ? QStringList() : QStringList{handled});
     }
 
+    // Asked alone, either program answers on its standard output and ends
+    // before any window or channel; with anything beside it, the option is
+    // part of a caller's command line.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("somora --help") << Program << "--help" << QStringLiteral("使い方: somora [呼び出し元]");
+        QTest::newRow("somora --version") << Program << "--version" << QStringLiteral("♪ソモラ ");
+        QTest::newRow("somora-send --help") << SendTool << "--help"
+                                            << QStringLiteral("使い方: somora-send 命令文");
+        QTest::newRow("somora-send --version") << SendTool << "--version" << QStringLiteral("♪ソモラ ");
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, option);
+        QFETCH(QString, says);
+        QProcess process;
+        process.start(program, {option});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(out.startsWith(says), qPrintable(out));
+        QVERIFY(!QFileInfo::exists(ChannelAddress::socketPath(Caption)));
+    }
+
     void receivedBytes_data()
     {
         QTest::addColumn<QByteArray>("payload");

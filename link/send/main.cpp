@@ -1,5 +1,6 @@
 // somora-send: delivers one command text to a running program of the series, for scripts.
 #include "core/ids.h"
+#include "core/usagetext.h"
 #include "link/commandsender.h"
 #include "link/commandtext.h"
 
@@ -32,8 +33,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
+    switch (UsageText::asked(arguments)) {
+    case UsageText::Asked::Help: UsageText::print(UsageText::sender()); return 0;
+    case UsageText::Asked::Version: UsageText::print(UsageText::version()); return 0;
+    case UsageText::Asked::Nothing: break;
+    }
     if (arguments.isEmpty() || arguments.size() > 2)
-        return fail(BadArgument, QStringLiteral("使い方: somora-send 命令文 [宛先のタイトル]"));
+        return fail(BadArgument, QStringLiteral("使い方: somora-send 命令文 [宛先のタイトル]"
+                                                "（詳しくは somora-send --help）"));
     const QString &text = arguments[0];
     const QString caption = arguments.size() > 1 ? arguments[1] : Captions::program();
     // Only what a receiver would act on, or its idle word, is worth sending.
