@@ -6,10 +6,10 @@ cd "$(dirname "$0")"
 
 # Linux: build/, against the system's Qt.
 linux_start=$(date +%s)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSOMORA_WARNINGS_AS_ERRORS=ON
-cmake --build build -j"$(nproc)"
+cmake --preset linux
+cmake --build --preset linux -j"$(nproc)"
 linux_status=0
-(cd build && ctest --output-on-failure --timeout 300) || linux_status=$?
+ctest --preset linux || linux_status=$?
 linux_seconds=$(( $(date +%s) - linux_start ))
 
 # Sanitized: build-asan/, the Linux tree again with AddressSanitizer and
@@ -21,22 +21,17 @@ linux_seconds=$(( $(date +%s) - linux_start ))
 # Built with clang: GCC's undefined-behaviour reports ignore the folder
 # when both sanitizers are in, and a second compiler's warnings come free.
 asan_start=$(date +%s)
-cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSOMORA_WARNINGS_AS_ERRORS=ON -DSOMORA_SANITIZE=ON
-cmake --build build-asan -j"$(nproc)"
+cmake --preset asan
+cmake --build --preset asan -j"$(nproc)"
 asan_status=0
+# The test preset has every sanitized process, the programs the suites start
+# included, write its reports into this folder, with an exit code of their
+# own told apart from a suite's count of failed checks. To run a suite by
+# hand with the same checks: ctest --preset asan -R <suite>.
 reports=$(pwd)/build-asan/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
-(
-    # An exit code of their own, told apart from a suite's count of failed checks.
-    report_options="log_path=$reports/report:log_exe_name=1:exitcode=23"
-    checks="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
-    export ASAN_OPTIONS="$report_options:$checks:halt_on_error=1:abort_on_error=0"
-    export UBSAN_OPTIONS="$report_options:halt_on_error=1:print_stacktrace=1"
-    export LSAN_OPTIONS="suppressions=$(pwd)/tests/leaks.supp:print_suppressions=0"
-    cd build-asan && ctest --output-on-failure --timeout 300
-) || asan_status=$?
+ctest --preset asan || asan_status=$?
 if [ -n "$(ls -A "$reports")" ]; then
     for report in "$reports"/*; do
         echo "--- $report" >&2
@@ -86,11 +81,9 @@ else
         cp /usr/share/qt6/translations/qtbase_ja.qm "$qt_prefix/translations/"
         echo "$qt_stamp" > "$qt_unpacked/.unpacked"
     fi
-    cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOMORA_WARNINGS_AS_ERRORS=ON \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DSOMORA_HOST_SHEETMAKER="$(pwd)/build/sheetmaker"
-    cmake --build build-win -j"$(nproc)"
-    (cd build-win && ctest --output-on-failure --timeout 300) || windows_status=$?
+    SOMORA_QT_WINDOWS=$qt_prefix cmake --preset windows
+    cmake --build --preset windows -j"$(nproc)"
+    ctest --preset windows || windows_status=$?
     windows_seconds="$(( $(date +%s) - windows_start )) s"
 fi
 
