@@ -5,7 +5,8 @@ packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl
 libicu-dev qt6-translations-l10n fonts-ipafont fonts-noto-cjk fonts-morisawa-bizud-gothic fonts-dejavu-core fontconfig xvfb xauth xclip xdotool imagemagick
 ninja-build g++-mingw-w64-x86-64-posix wine wine64 locales weston qt6-wayland
 cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils libcups2-dev
-clang libclang-rt-dev llvm"
+clang libclang-rt-dev llvm
+dpkg-dev desktop-file-utils appstream lintian"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
