@@ -11,26 +11,33 @@ export HOME="$base/home"
 export XDG_DATA_HOME="$base/data" XDG_CONFIG_HOME="$base/config"
 export XDG_CACHE_HOME="$base/cache" XDG_RUNTIME_DIR="$base/runtime"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+# await <pid> <log> <what> <condition...>: waits up to 10 s for the
+# condition while the server lives; a server that dies or never gets there
+# fails the test at once, with what it wrote.
+await() {
+    pid=$1 log=$2 what=$3
+    shift 3
+    i=0
+    until "$@"; do
+        if [ $i -ge 200 ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "testenv.sh: $what did not start:" >&2
+            cat "$log" >&2
+            exit 1
+        fi
+        sleep 0.05
+        i=$((i + 1))
+    done
+}
+
 if [ "$platform" = xvfb ]; then
     # The server picks a free display itself and writes its number once it
     # listens, so two tests starting together never take the same one.
     : >"$base/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$base/display" >"$base/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    i=0
-    until [ -s "$base/display" ] || [ $i -ge 200 ]; do
-        if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            break
-        fi
-        sleep 0.05
-        i=$((i + 1))
-    done
+    await "$xvfb_pid" "$base/xvfb.log" Xvfb test -s "$base/display"
     display=$(tr -dc 0-9 <"$base/display")
-    if [ -z "$display" ]; then
-        echo "testenv.sh: Xvfb did not start:" >&2
-        cat "$base/xvfb.log" >&2
-        exit 1
-    fi
     export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 elif [ "$platform" = wayland ]; then
     # A compositor of its own, with no screen, drawing the toolkit's own
@@ -38,19 +45,7 @@ elif [ "$platform" = wayland ]; then
     weston --backend=headless-backend.so --socket=somora-wayland --idle-time=0 \
         --width=1280 --height=1024 >"$base/weston.log" 2>&1 &
     weston_pid=$!
-    i=0
-    until [ -e "$XDG_RUNTIME_DIR/somora-wayland" ] || [ $i -ge 200 ]; do
-        if ! kill -0 "$weston_pid" 2>/dev/null; then
-            break
-        fi
-        sleep 0.05
-        i=$((i + 1))
-    done
-    if [ ! -e "$XDG_RUNTIME_DIR/somora-wayland" ]; then
-        echo "testenv.sh: weston did not start:" >&2
-        cat "$base/weston.log" >&2
-        exit 1
-    fi
+    await "$weston_pid" "$base/weston.log" weston test -e "$XDG_RUNTIME_DIR/somora-wayland"
     export WAYLAND_DISPLAY=somora-wayland QT_QPA_PLATFORM=wayland
     unset DISPLAY
 else
