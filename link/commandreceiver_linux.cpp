@@ -151,7 +151,7 @@ public:
                                        .arg(path, QString::fromLocal8Bit(::strerror(error))));
         }
         m_path = path;
-        m_caption = caption;
+        m_lockPath = lockPath;
         m_lock = lock;
         m_handler = std::make_shared<const Handler>(std::move(handler));
         listenOn(listening);
@@ -253,9 +253,11 @@ private:
     {
         if (isOurSocket())
             return;
-        if (!prepareFolder(ChannelAddress::folder()))
+        // Where this listener was found, even if the address rule would now
+        // pick another folder.
+        if (!prepareFolder(QFileInfo(m_path).path()))
             return;
-        const QString lockPath = ChannelAddress::lockPath(m_caption);
+        const QString &lockPath = m_lockPath;
         struct stat held = {};
         struct stat named = {};
         if (::fstat(m_lock, &held) != 0 || ::lstat(QFile::encodeName(lockPath).constData(), &named) != 0
@@ -386,7 +388,7 @@ private:
     QString m_path;
     int m_listening = -1;
     int m_lock = -1;
-    QString m_caption;
+    QString m_lockPath;
     dev_t m_socketDevice = 0;
     ino_t m_socketInode = 0;
     QSocketNotifier *m_acceptable = nullptr;
