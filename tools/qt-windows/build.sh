@@ -102,5 +102,5 @@ grep -q "CMAKE_CURRENT_LIST_DIR}/$toolchain" "$prefix/lib/cmake/Qt6/qt.toolchain
 }
 rm -rf "$prefix/doc"
 tar -C "$work" --sort=name --owner=0 --group=0 --numeric-owner -cf - qt6-mingw |
-    xz -9 >"$out/qt6.$version-mingw-w64.tar.xz"
-echo "wrote $out/qt6.$version-mingw-w64.tar.xz"
+    xz -9 >"$out/qt$version-mingw-w64.tar.xz"
+echo "wrote $out/qt$version-mingw-w64.tar.xz"
