@@ -3,8 +3,8 @@
 set -eu
 cd "$(dirname "$0")"
 ./install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)" --target somora
+cmake --preset linux
+cmake --build --preset linux -j"$(nproc)" --target somora
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display is available, so the window cannot be shown here."
     echo "Start it on a virtual display instead:  xvfb-run -a build/somora"
