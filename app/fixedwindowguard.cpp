@@ -40,12 +40,12 @@ bool FixedWindowGuard::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Resize:
-        // Message boxes fix their size as they are shown and again whenever
-        // their text changes, so the limit is looked at after either. The
-        // window may take the size a maximise gives it for the moment the
-        // request lasts; below, it goes back at once.
-        // Dragging an edge of the title bar's frame would now make the window
-        // larger too, so outside a maximise it is put back to its size.
+        // The native window may take the size a maximise gives it for the
+        // moment the request lasts (below, it goes back at once). Message
+        // boxes fix their size as they are shown and again whenever their
+        // text changes, so the limit is lifted after either. An edge dragged
+        // out of the title bar's frame could now enlarge the window too, so
+        // outside a maximise it is put back to its size.
         QTimer::singleShot(0, widget, [widget] {
             QWindow *native = widget->windowHandle();
             if (!native || !isFixedWindow(widget))

@@ -13,7 +13,16 @@
 
 namespace {
 constexpr int PdfResolution = 1200;
+
+// The sheet a page is laid on, upright, with the margins turned back.
+QPageLayout uprightSheet(const QPageLayout &page)
+{
+    return QPageLayout(page.pageSize(), QPageLayout::Portrait,
+                       PrintLayout::sheetMargins(page.orientation(),
+                                                 page.margins(QPageLayout::Millimeter)),
+                       QPageLayout::Millimeter);
 }
+} // namespace
 
 QPageLayout SystemPrinters::jobLayout() const
 {
@@ -26,10 +35,7 @@ QPageLayout SystemPrinters::jobLayout() const
                                             QPageSize::FuzzyMatch),
                                   QPageLayout::Portrait, media->marginsMm, QPageLayout::Millimeter);
         else
-            m_sheet = QPageLayout(current.pageSize(), QPageLayout::Portrait,
-                                  PrintLayout::sheetMargins(
-                                      orientation, current.margins(QPageLayout::Millimeter)),
-                                  QPageLayout::Millimeter);
+            m_sheet = uprightSheet(current);
     }
     return QPageLayout(m_sheet->pageSize(), orientation,
                        PrintLayout::pageMargins(orientation, m_sheet->margins()),
@@ -89,11 +95,6 @@ void SystemPrinters::showProperties(const QString &name, QWidget *parent)
     p.setFullPage(true);
     p.setPageLayout(shown);
     QPageSetupDialog dialog(&p, parent);
-    if (dialog.exec() == QDialog::Accepted) {
-        const QPageLayout chosen = p.pageLayout();
-        m_sheet = QPageLayout(chosen.pageSize(), QPageLayout::Portrait,
-                              PrintLayout::sheetMargins(chosen.orientation(),
-                                                        chosen.margins(QPageLayout::Millimeter)),
-                              QPageLayout::Millimeter);
-    }
+    if (dialog.exec() == QDialog::Accepted)
+        m_sheet = uprightSheet(p.pageLayout());
 }
