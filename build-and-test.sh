@@ -13,11 +13,10 @@ ctest --preset linux || linux_status=$?
 linux_seconds=$(( $(date +%s) - linux_start ))
 
 # Sanitized: build-asan/, the Linux tree again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, sheetmaker and benchmarks included. Its ctest
-# runs after build/'s, never beside it: the printing suites of both trees
-# write the same backend settings in /etc/cups. Every sanitized process,
-# the programs the suites start included, writes its reports into one
-# folder, so a report from a child nobody waits for fails the run as well.
+# UndefinedBehaviorSanitizer, sheetmaker and benchmarks included. Every
+# sanitized process, the programs the suites start included, writes its
+# reports into one folder, so a report from a child nobody waits for fails
+# the run as well.
 # Built with clang: GCC's undefined-behaviour reports ignore the folder
 # when both sanitizers are in, and a second compiler's warnings come free.
 asan_start=$(date +%s)

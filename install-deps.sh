@@ -4,7 +4,7 @@ set -eu
 packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
 libicu-dev qt6-translations-l10n fonts-ipafont fonts-noto-cjk fonts-morisawa-bizud-gothic fonts-dejavu-core fontconfig xvfb xauth xclip xdotool imagemagick
 ninja-build g++-mingw-w64-x86-64-posix wine wine64 locales weston qt6-wayland
-cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils libcups2-dev
+cups cups-client cups-bsd poppler-utils libcups2-dev
 clang libclang-rt-dev llvm
 dpkg-dev desktop-file-utils appstream lintian"
 missing=""

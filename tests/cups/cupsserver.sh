@@ -3,9 +3,11 @@
 #
 #   cupsserver.sh start|stop <state dir>
 #
-# The server lives entirely in the state folder (configuration, spool, logs and
-# the socket it listens on, <state dir>/cups.sock), so it neither needs nor
-# disturbs a system CUPS. Each queue writes its PDFs into <state dir>/out/<queue>.
+# The server lives entirely in the state folder (configuration, spool, logs,
+# the backend and the socket it listens on, <state dir>/cups.sock), so it
+# neither needs nor disturbs a system CUPS and writes nothing outside that
+# folder; root is not needed, and when root starts it, it runs as root.
+# Each queue writes every job as a PDF of its own, <state dir>/out/<queue>/job-<id>.pdf.
 set -eu
 
 usage() {
@@ -17,27 +19,32 @@ action=$1
 state=$(realpath -m "$2")
 socket="$state/cups.sock"
 marker="$state/.somora-cups-state"
-ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+pidfile="$state/cupsd.pid"
+here=$(dirname "$(realpath "$0")")
+ppd=$here/pdfqueue.ppd
+# Where the system keeps the server's filters and helpers.
+system_bin=/usr/lib/cups
 queues="somora-pdf somora,pdf somora-stopped somora-rejecting somora-margins"
-
-# The backend reads its settings from a fixed place named after the queue, so
-# these files are the only ones outside the state folder.
-backend_conf() {
-    echo "/etc/cups/cups-pdf-$1.conf"
-}
 
 # Our server, told apart from any other by the configuration it was started
 # with; a zombie has no command line and counts as gone. The path goes in as
-# an escaped pattern so that grep does not find its own command line.
+# an escaped pattern so that grep does not find its own command line. Where
+# /proc is closed to us, the process id the start wrote down stands in for
+# the command line, and a server that has let go of its socket counts as gone.
 our_servers() {
     pattern=$(printf '%s/cupsd.conf' "$state" | sed 's/[][\\.*^$]/\\&/g')
     grep -lzx -- "$pattern" /proc/[0-9]*/cmdline 2>/dev/null |
         sed -n 's|^/proc/\([0-9]*\)/cmdline$|\1|p' || true
+    pid=$(cat "$pidfile" 2>/dev/null) || return 0
+    if [ ! -r "/proc/$pid/cmdline" ] && [ -S "$socket" ] && kill -0 "$pid" 2>/dev/null; then
+        echo "$pid"
+    fi
 }
 
-# Alive and not yet a zombie.
+# Alive and not yet a zombie; where /proc is closed to us, a zombie passes.
 running() {
-    [ "$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ] && [ -e "/proc/$1" ]
+    kill -0 "$1" 2>/dev/null || return 1
+    [ "$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
 }
 
 stop_server() {
@@ -57,12 +64,6 @@ stop_server() {
     done
 }
 
-remove_backend_confs() {
-    for q in $queues; do
-        rm -f "$(backend_conf "$q")"
-    done
-}
-
 fail() {
     echo "cupsserver: $1" >&2
     for log in "$state/log/cupsd.out" "$state/log/error_log" "$state/log/lpadmin.err"; do
@@ -72,13 +73,15 @@ fail() {
         fi
     done
     stop_server
-    remove_backend_confs
     exit 1
 }
 
 write_config() {
+    # Administration is for whoever started the server: its group is the
+    # one peer credentials are checked against.
     cat >"$state/cups-files.conf" <<EOF
 ServerRoot $state/etc
+ServerBin $state/serverbin
 RequestRoot $state/spool
 TempDir $state/spool/tmp
 CacheDir $state/cache
@@ -87,8 +90,9 @@ ErrorLog $state/log/error_log
 AccessLog $state/log/access_log
 PageLog $state/log/page_log
 Printcap $state/run/printcap
-SystemGroup root
+SystemGroup $(id -gn)
 FileDevice No
+SetEnv SOMORA_CUPS_OUT $state/out
 EOF
     # Without a location the server cannot match the peer-credential
     # authorization that administration over the socket relies on.
@@ -105,6 +109,21 @@ WebInterface No
 EOF
 }
 
+# The system's filters and helpers, and a backend of our own in place of the
+# system's: the server looks for every program in one folder.
+server_bin() {
+    bin=$state/serverbin
+    mkdir -p "$bin/backend"
+    for d in cgi-bin daemon driver filter monitor notifier; do
+        ln -s "$system_bin/$d" "$bin/$d"
+    done
+    # Owner-only, so that a server run by root runs it as root rather than
+    # as its unprivileged user, who could not write into the state folder:
+    # the backend always runs as whoever started the server.
+    cp "$here/pdfout" "$bin/backend/pdfout"
+    chmod 0700 "$bin/backend/pdfout"
+}
+
 # A driver whose printable area on A4 leaves unequal margins, as most real
 # printers have: left 12.7, bottom 19.05, right 6.35 and top 25.4 mm.
 margins_ppd() {
@@ -118,23 +137,12 @@ add_queue() {
     queue_ppd=$ppd
     [ "$q" = somora-margins ] && queue_ppd=$state/margins.ppd
     mkdir -p "$state/out/$q"
-    cat >"$(backend_conf "$q")" <<EOF
-Out $state/out/$q
-AnonDirName $state/out/$q
-Spool $state/backend-spool
-Log $state/log
-EOF
-    # The driver's own defaults would name files after the title PostScript
-    # carries and log every detail.
-    CUPS_SERVER=$socket lpadmin -p "$q" -E -v "cups-pdf:/$q" -P "$queue_ppd" \
-        -o TitlePref=1 -o LogType=3 2>>"$state/log/lpadmin.err" ||
+    CUPS_SERVER=$socket lpadmin -p "$q" -E -v "pdfout:/$q" -P "$queue_ppd" 2>>"$state/log/lpadmin.err" ||
         fail "could not add the queue $q"
 }
 
 start() {
-    [ -x /usr/lib/cups/backend/cups-pdf ] || fail "the cups-pdf backend is not installed"
-    [ -r "$ppd" ] || fail "$ppd is missing"
-    [ "$(id -u)" -eq 0 ] || fail "the PDF backend runs only under a server started by root"
+    [ -x "$system_bin/filter/pdftopdf" ] || fail "the PDF filter $system_bin/filter/pdftopdf is not installed"
     stop_server
     mkdir -p "$state"
     # Refuse to empty a folder that is not ours.
@@ -146,11 +154,13 @@ start() {
     : >"$marker"
     mkdir -p "$state/etc" "$state/spool/tmp" "$state/cache" "$state/run" "$state/log" "$state/out"
     write_config
+    server_bin
     # Its own session, so that the server outlives this script and is not
     # hit by signals meant for the test run.
     setsid /usr/sbin/cupsd -f -c "$state/cupsd.conf" -s "$state/cups-files.conf" \
         </dev/null >"$state/log/cupsd.out" 2>&1 &
     server=$!
+    echo "$server" >"$pidfile"
     i=0
     until CUPS_SERVER=$socket lpstat -r 2>/dev/null | grep -q "is running"; do
         [ $i -lt 100 ] || fail "the server did not answer on $socket"
@@ -173,8 +183,7 @@ case $action in
 start) start ;;
 stop)
     stop_server
-    remove_backend_confs
-    rm -f "$socket"
+    rm -f "$socket" "$pidfile"
     ;;
 *) usage ;;
 esac
