@@ -81,7 +81,7 @@ void stopServer()
 }
 
 // The server runs in a session of its own, so an interrupted or crashed
-// benchmark would leave it behind with the queues' settings in /etc/cups.
+// benchmark would leave it behind.
 void stopServerAndDie(int signal)
 {
     stopServer();
@@ -238,18 +238,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 20;
 
-    // The queues' backend reads its settings from /etc/cups under fixed
-    // names, so a second server with the same queues would steal the first
-    // one's jobs; the printing suites may be running one.
-    if (QFileInfo::exists(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(QLatin1String(Queue)))) {
-        std::fprintf(stderr,
-                     "/etc/cups/cups-pdf-%s.conf exists: wait for the printing suites to end, "
-                     "or stop that server with tests/cups/cupsserver.sh stop <its folder>.\n"
-                     "another CUPS server with the test queues is running (the printing suites?)\n",
-                     Queue);
-        return CannotRunHere;
-    }
-    // The server's folder must be open to the filters, which run as another user.
+    // Under a server started by root the filters run as another user, who
+    // must reach the server's folder.
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/print_bench-XXXXXX"));
     if (!folder.isValid()
         || !QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -259,7 +249,7 @@ int main(int argc, char *argv[])
         return 1;
     const CupsServer server(folder.path());
     if (!server.running()) {
-        std::fprintf(stderr, "could not start the private CUPS server (it needs root)\n");
+        std::fprintf(stderr, "could not start the private CUPS server\n");
         return CannotRunHere;
     }
     // libcups reads these at its first call, which comes later. The client
