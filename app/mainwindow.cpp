@@ -13,6 +13,7 @@
 #include "app/sidepanel.h"
 #include "app/wheelrouter.h"
 #include "core/regularfile.h"
+#include "core/sheetfiles.h"
 #include "core/uistyle.h"
 #include "files/filepanel.h"
 #include "link/commandreceiver.h"

@@ -5,6 +5,7 @@
 #include "core/keytable.h"
 #include "core/launcher.h"
 #include "core/prompter.h"
+#include "core/sheetfiles.h"
 #include "core/uistyle.h"
 #include "files/clipboardexport.h"
 #include "files/paintexport.h"

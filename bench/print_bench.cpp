@@ -1,6 +1,6 @@
 // Printing a 32 x 24 map, from the print dialog's start button until CUPS has the job, against the toolkit writing the same picture into a PDF and lp handing it to the queue.
 #include "bench/benchtable.h"
-#include "core/ids.h"
+#include "core/sheetfiles.h"
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
 #include "map/sizerule.h"

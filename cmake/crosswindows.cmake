@@ -3,7 +3,6 @@
 # Every DLL a program of this tree imports comes from Qt or from the
 # compiler's runtime; Windows' own DLLs are the system's.
 set(SOMORA_QT_BIN_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
-set(SOMORA_QT_PLUGIN_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 set(SOMORA_DLL_DIRS ${SOMORA_QT_BIN_DIR})
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -66,11 +65,11 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${SOMORA_WINE_RUN})
 endif()
 
-# The zip a Windows user unpacks and runs: the program, the DLLs it imports
-# (followed to the bottom, as the deployment tool does), the platform and
-# image plugins, the toolkit's Japanese texts, the sheets and the manual.
+# The zip a Windows user unpacks and runs is the installed tree, packed by
+# CPack: the programs, the DLLs they import (followed to the bottom, as the
+# deployment tool does), the platform and image plugins, the toolkit's
+# Japanese texts, the sheets and the manual.
 find_program(SOMORA_OBJDUMP NAMES ${CMAKE_OBJDUMP} x86_64-w64-mingw32-objdump objdump)
-find_program(SOMORA_STRIP NAMES ${CMAKE_STRIP} x86_64-w64-mingw32-strip strip)
 set(SOMORA_QTBASE_JA "" CACHE FILEPATH "The toolkit's Japanese translation, qtbase_ja.qm")
 if(NOT SOMORA_QTBASE_JA)
   foreach(dir ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS} /usr/share/qt6/translations)
@@ -84,30 +83,78 @@ endif()
 if(NOT EXISTS "${SOMORA_QTBASE_JA}")
   message(FATAL_ERROR "qtbase_ja.qm was not found: install qt6-translations-l10n (./install-deps.sh does).")
 endif()
-set(zip_plugins
-  ${SOMORA_QT_PLUGIN_DIR}/platforms/qwindows.dll
-  ${SOMORA_QT_PLUGIN_DIR}/imageformats/qgif.dll
-  ${SOMORA_QT_PLUGIN_DIR}/imageformats/qico.dll
-  ${SOMORA_QT_PLUGIN_DIR}/imageformats/qjpeg.dll)
-set(zip_files ${CMAKE_BINARY_DIR}/map.htm ${CMAKE_BINARY_DIR}/toolbar.bmp
-  ${CMAKE_BINARY_DIR}/somora-48.png)
-foreach(page A0 A1 A2 A3 B0)
-  list(APPEND zip_files ${CMAKE_BINARY_DIR}/amapicon${page}.bmp)
+# Beside the program, where the toolkit looks for its translations once it
+# finds itself deployed.
+install(FILES ${SOMORA_QTBASE_JA} DESTINATION translations)
+# Each plugin in the folder the toolkit looks for it in.
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin RUNTIME_DEPENDENCY_SET somora_dlls
+  LIBRARY DESTINATION platforms RUNTIME DESTINATION platforms)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QGifPlugin Qt6::QICOPlugin Qt6::QJpegPlugin
+  RUNTIME_DEPENDENCY_SET somora_dlls LIBRARY DESTINATION imageformats RUNTIME DESTINATION imageformats)
+
+# The imports are read with the cross toolchain's objdump. A DLL found in
+# none of the folders is Windows' own and stays out: only the names these
+# folders hold are followed.
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${SOMORA_OBJDUMP})
+# The resolver looks for an import by its name in lower case, which on this
+# file system misses Qt6Core.dll: it searches a folder of lower-case links
+# instead, and each DLL gets its own name back once installed.
+set(dll_search_dir ${CMAKE_BINARY_DIR}/dll-search)
+file(REMOVE_RECURSE ${dll_search_dir})
+file(MAKE_DIRECTORY ${dll_search_dir})
+set(shipped_dll_names "")
+set(renames "")
+foreach(dir ${SOMORA_DLL_DIRS})
+  file(GLOB dlls RELATIVE ${dir} ${dir}/*.dll)
+  foreach(dll ${dlls})
+    string(TOLOWER ${dll} lower)
+    file(CREATE_LINK ${dir}/${dll} ${dll_search_dir}/${lower} COPY_ON_ERROR)
+    string(REPLACE "." "\\." pattern ${lower})
+    string(REPLACE "+" "\\+" pattern ${pattern})
+    list(APPEND shipped_dll_names "^${pattern}$")
+    if(NOT lower STREQUAL dll)
+      string(APPEND renames "
+        if(EXISTS \${root}/${lower})
+          file(RENAME \${root}/${lower} \${root}/${dll})
+        endif()")
+    endif()
+  endforeach()
 endforeach()
-string(REPLACE ";" "|" zip_plugins_arg "${zip_plugins}")
-string(REPLACE ";" "|" zip_files_arg "${zip_files}")
-string(REPLACE ";" "|" dll_dirs_arg "${SOMORA_DLL_DIRS}")
+install(RUNTIME_DEPENDENCY_SET somora_dlls DESTINATION .
+  PRE_INCLUDE_REGEXES ${shipped_dll_names}
+  PRE_EXCLUDE_REGEXES ".*"
+  DIRECTORIES ${dll_search_dir})
+# The compiler's runtime comes with its debugging symbols, most of its size:
+# a stripped install strips every DLL, not only the programs.
+install(CODE "set(root \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX})${renames}
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE dlls \${root}/*.dll)
+    foreach(dll \${dlls})
+      execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded \${dll} RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"${CMAKE_STRIP} could not strip \${dll}\")
+      endif()
+    endforeach()
+  endif()")
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME somora)
+set(CPACK_PACKAGE_VENDOR Tovaki)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME somora-windows)
+# One folder in the zip, named as the program.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_PACKAGING_INSTALL_PREFIX /somora)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/somora-windows.zip
-  COMMAND ${CMAKE_COMMAND}
-    -DEXE=$<TARGET_FILE:somora> -DOBJDUMP=${SOMORA_OBJDUMP} -DSTRIP=${SOMORA_STRIP}
-    -DDLL_DIRS=${dll_dirs_arg}
-    -DPLUGIN_ROOT=${SOMORA_QT_PLUGIN_DIR} -DPLUGINS=${zip_plugins_arg}
-    -DTRANSLATION=${SOMORA_QTBASE_JA} -DFILES=${zip_files_arg}
-    -DSTAGE=${CMAKE_BINARY_DIR}/zip -DZIP=${CMAKE_BINARY_DIR}/somora-windows.zip
-    -P ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
-  DEPENDS somora sheets ${zip_plugins} ${zip_files} ${SOMORA_QTBASE_JA}
-    ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
+  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${CMAKE_BINARY_DIR}/zip
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/zip/somora-windows.zip ${CMAKE_BINARY_DIR}/somora-windows.zip
+  DEPENDS somora somora-send sheets ${somora_program_files} ${SOMORA_QTBASE_JA}
+    ${CMAKE_BINARY_DIR}/cmake_install.cmake ${CMAKE_BINARY_DIR}/CPackConfig.cmake
   COMMENT "Packing somora-windows.zip"
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/somora-windows.zip)

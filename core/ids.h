@@ -1,4 +1,4 @@
-// The numbers the program's parts share: toolbar commands, tool cells, cursor steps, highlight holders and sheet files.
+// The numbers and names the program's parts share: toolbar commands, tool cells, cursor steps, highlight holders and window captions.
 #pragma once
 
 #include <QString>
@@ -37,19 +37,6 @@ enum class CursorStep { Left, Up, Right, Down };
 
 // Which surface shows the yellow hover highlight.
 enum class HighlightHolder { Toolbar = 0, SettingsPanel = 1, FilePanel = 2 };
-
-class SheetFiles
-{
-public:
-    static constexpr int TilePages = 4;
-
-    static QString tilePage(int page) { return QStringLiteral("amapiconA%1.bmp").arg(page); }
-    static QString toolSheet() { return QStringLiteral("amapiconB0.bmp"); }
-    static QString toolbar() { return QStringLiteral("toolbar.bmp"); }
-    static QString windowIcon() { return QStringLiteral("somora-48.png"); }
-    static QString desktopIcon() { return QStringLiteral("somora.png"); }
-    static QString manual() { return QStringLiteral("map.htm"); }
-};
 
 // The captions the programs of the series find each other's windows by.
 class Captions

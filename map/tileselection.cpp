@@ -3,6 +3,7 @@
 
 #include "core/numberrules.h"
 #include "core/regularfile.h"
+#include "core/sheetfiles.h"
 #include "map/picturefile.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // The palette's state without a widget: the sheets and their pages, the selected tile, the marker, the tool cell and the two 32 x 32 buffers.
 #pragma once
 
-#include "core/ids.h"
+#include "core/sheetfiles.h"
 #include "map/picture.h"
 #include "map/sizerule.h"
 

@@ -1,6 +1,7 @@
 // The palette strip on its own, and picking, stepping and stamping tiles, tool cell picks and unreadable sheets on the editor it is wired to.
 #include "app/mainwindowlayout.h"
 #include "app/mapeditor.h"
+#include "core/sheetfiles.h"
 #include "core/virtualkeys.h"
 #include "editorfixture.h"
 #include "map/mapcanvas.h"

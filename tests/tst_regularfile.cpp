@@ -1,6 +1,6 @@
 // The files read by a fixed name: a FIFO or a folder in a file's place counts as no file, and nothing waits on it.
 #include "core/folders.h"
-#include "core/ids.h"
+#include "core/sheetfiles.h"
 #include "core/regularfile.h"
 #include "link/companionlink.h"
 #include "map/mapdocument.h"

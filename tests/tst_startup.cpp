@@ -4,6 +4,7 @@
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
 #include "app/startup.h"
+#include "core/sheetfiles.h"
 #include "core/uistyle.h"
 #include "files/filepanel.h"
 #include "map/mapcanvas.h"

@@ -1,5 +1,5 @@
 // The manual's tile index against the sheets beside the program, and the sheetmaker writing the same bytes every run.
-#include "core/ids.h"
+#include "core/sheetfiles.h"
 #include "map/tilepalette.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 // The palette's state without a widget: pick rounding, stepping with wrap-around, the marker, pages, tool cells and sheets that cannot be read.
 #include "map/tileselection.h"
+#include "core/sheetfiles.h"
 #include "standinsheets.h"
 #include "testimages.h"
 

@@ -2,7 +2,7 @@
 // or, for reviewing the art, the sheets enlarged on a numbered grid.
 #include "appicon.h"
 #include "contactsheet.h"
-#include "core/ids.h"
+#include "core/sheetfiles.h"
 #include "manualindex.h"
 #include "tilepages.h"
 #include "toolbarpainter.h"

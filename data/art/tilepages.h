@@ -1,7 +1,7 @@
 // Lays out the four tile pages by theme and names every cell, so that the sheets and the manual's index agree.
 #pragma once
 
-#include "core/ids.h"
+#include "core/sheetfiles.h"
 #include "pixelcanvas.h"
 
 #include <QImage>

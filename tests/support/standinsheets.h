@@ -1,7 +1,7 @@
 // A program folder with plain tile and tool sheets whose every cell can be told apart, and a plain toolbar strip, for tests.
 #pragma once
 
-#include "core/ids.h"
+#include "core/sheetfiles.h"
 
 #include <QFile>
 #include <QImage>
