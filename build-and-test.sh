@@ -38,52 +38,64 @@ if [ -n "$(ls -A "$reports")" ]; then
     done
     asan_status=1
 fi
-# The fuzz targets are built by their own script, with clang, in build-fuzz/.
+# The fuzz targets, in build-fuzz/ through the fuzz preset: each fuzzes for
+# a bounded time, one per core at a time.
 fuzz_start=$(date +%s)
-if [ -f tests/fuzz/run-all.sh ]; then
-    tests/fuzz/run-all.sh "$(pwd)" "$(pwd)/build-fuzz" || asan_status=$?
-fi
+tests/fuzz/run-all.sh || asan_status=$?
 fuzz_seconds=$(( $(date +%s) - fuzz_start ))
 asan_seconds=$(( $(date +%s) - asan_start ))
 
-# Windows: build-win/, cross-built against the Qt for Windows from
-# ../shared/qt-windows/, unpacked once beside the source tree; the tests run
+# Windows: build-win/, cross-built against Qt for Windows; the tests run
 # under Wine and the sheets are drawn by build/'s sheetmaker.
+# SOMORA_QT_WINDOWS names that Qt, as its tarball or as the folder it is
+# unpacked in (the one holding lib/cmake/Qt6); without it the tarball is
+# looked for in ../shared/qt-windows/. A tarball is unpacked once, into
+# build-win-qt/.
 windows_start=$(date +%s)
-# The shared folder lies beside the working copy; a clone elsewhere finds it
-# through SOMORA_SHARED or the workplace's own shared folder.
-qt_tarball=""
-for shared in "${SOMORA_SHARED:-}" ../shared /work/shared; do
-    if [ -n "$shared" ] && [ -f "$shared/qt-windows/qt6.4.2-mingw-w64.tar.xz" ]; then
-        qt_tarball=$shared/qt-windows/qt6.4.2-mingw-w64.tar.xz
-        break
-    fi
-done
+qt=${SOMORA_QT_WINDOWS:-}
+if [ -z "$qt" ] && [ -f ../shared/qt-windows/qt6.4.2-mingw-w64.tar.xz ]; then
+    qt=$(realpath ../shared/qt-windows/qt6.4.2-mingw-w64.tar.xz)
+fi
 windows_status=0
-if [ -z "$qt_tarball" ]; then
+qt_prefix=""
+if [ -z "$qt" ]; then
     # Without it the Linux trees decide the run on their own.
-    echo "Windows half skipped: Qt for Windows (qt-windows/qt6.4.2-mingw-w64.tar.xz) was not found;" \
-        "set SOMORA_SHARED to the folder that holds qt-windows/ to build and test somora.exe." >&2
-    windows_seconds=skipped
-else
-    qt_unpacked=$(cd "$(dirname "$qt_tarball")/../.." && pwd)/qt-windows-unpacked
+    echo "Windows half skipped: Qt for Windows was not found in ../shared/qt-windows/;" \
+        "set SOMORA_QT_WINDOWS to its tarball or prefix, or make the tarball with" \
+        "tools/qt-windows/build.sh, to build and test somora.exe." >&2
+elif [ -d "$qt" ]; then
+    qt_prefix=$(realpath "$qt")
+elif [ -f "$qt" ]; then
+    qt_unpacked=$(pwd)/build-win-qt
     qt_prefix=$qt_unpacked/qt6-mingw
-    qt_stamp=$(sha256sum "$qt_tarball" | cut -d' ' -f1)
+    qt_stamp=$(sha256sum "$qt" | cut -d' ' -f1)
     if [ "$(cat "$qt_unpacked/.unpacked" 2>/dev/null || true)" != "$qt_stamp" ]; then
-        echo "Unpacking $qt_tarball into $qt_unpacked"
+        echo "Unpacking $qt into $qt_unpacked"
         rm -rf "$qt_unpacked"
         mkdir -p "$qt_unpacked"
-        tar -C "$qt_unpacked" -xJf "$qt_tarball"
+        tar -C "$qt_unpacked" -xJf "$qt"
         # The tarball leaves the translations out; the toolkit looks for its
         # Japanese texts in its own prefix.
         mkdir -p "$qt_prefix/translations"
         cp /usr/share/qt6/translations/qtbase_ja.qm "$qt_prefix/translations/"
         echo "$qt_stamp" > "$qt_unpacked/.unpacked"
     fi
+else
+    echo "SOMORA_QT_WINDOWS names $qt, which is neither a tarball nor a folder." >&2
+    windows_status=1
+fi
+if [ -n "$qt_prefix" ] && [ ! -f "$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+    echo "$qt_prefix holds no Qt for Windows (lib/cmake/Qt6/qt.toolchain.cmake is missing)." >&2
+    windows_status=1
+    qt_prefix=""
+fi
+if [ -n "$qt_prefix" ]; then
     SOMORA_QT_WINDOWS=$qt_prefix cmake --preset windows
     cmake --build --preset windows -j"$(nproc)"
     ctest --preset windows || windows_status=$?
     windows_seconds="$(( $(date +%s) - windows_start )) s"
+else
+    windows_seconds=skipped
 fi
 
 echo "Linux build and tests: ${linux_seconds} s;" \
