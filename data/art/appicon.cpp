@@ -55,12 +55,10 @@ QImage AppIcon::base()
     return image;
 }
 
-QImage AppIcon::large()
+QImage AppIcon::ofSize(int pixels)
 {
-    return base().scaled(256, 256, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-QImage AppIcon::small()
-{
-    return large().scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int art = 64;
+    if (pixels % art == 0)
+        return base().scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return ofSize(4 * art).scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -6,10 +6,9 @@
 class AppIcon
 {
 public:
-    // 64 x 64 pixel art scaled by whole pixels, so it stays crisp at 256.
-    static QImage large();
-    // The large icon reduced to 48 pixels for toolbars and window lists.
-    static QImage small();
+    // The 64 x 64 pixel art at a size of the icon theme's: whole multiples
+    // of it stay crisp; smaller sizes are smooth reductions of the largest.
+    static QImage ofSize(int pixels);
 
 private:
     static QImage base();

@@ -78,8 +78,8 @@ int writeSheets(const QDir &dir, const QString &manualTemplate)
         ok = write(TilePages::page(i), dir, SheetFiles::tilePage(i), "BMP") && ok;
     ok = write(ToolSheet::sheet(), dir, SheetFiles::toolSheet(), "BMP") && ok;
     ok = write(ToolbarPainter::strip(), dir, SheetFiles::toolbar(), "BMP") && ok;
-    ok = write(AppIcon::large(), dir, SheetFiles::desktopIcon(), "PNG") && ok;
-    ok = write(AppIcon::small(), dir, SheetFiles::windowIcon(), "PNG") && ok;
+    for (const SheetFiles::ThemeIcon &icon : SheetFiles::ThemeIcons)
+        ok = write(AppIcon::ofSize(icon.size), dir, QString::fromLatin1(icon.name), "PNG") && ok;
     if (!manualTemplate.isEmpty())
         ok = writeManual(manualTemplate, dir) && ok;
     return ok ? 0 : 1;

@@ -27,9 +27,13 @@ dpkg-deb -x "$deb" "$root"
 for f in usr/bin/somora usr/bin/somora-send usr/lib/somora/somora usr/lib/somora/amapiconA0.bmp \
     usr/lib/somora/map.htm usr/share/applications/somora.desktop \
     usr/share/metainfo/jp.example.tovaki.somora.metainfo.xml usr/share/man/man1/somora.1.gz \
-    usr/share/man/man1/somora-send.1.gz usr/share/icons/hicolor/48x48/apps/somora.png \
-    usr/share/icons/hicolor/256x256/apps/somora.png usr/share/doc/somora/copyright; do
+    usr/share/man/man1/somora-send.1.gz usr/share/doc/somora/copyright; do
     [ -e "$root/$f" ] || fail "the package lacks /$f"
+done
+for size in 16 32 48 64 128 256; do
+    icon=usr/share/icons/hicolor/${size}x$size/apps/somora.png
+    [ "$(identify -format '%wx%h' "$root/$icon" 2>/dev/null)" = "${size}x$size" ] ||
+        fail "the package lacks a $size-pixel icon at /$icon"
 done
 "$root/usr/bin/somora-send" --version | grep -q "♪ソモラ" || fail "somora-send --version said nothing"
 
