@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what is missing, builds the Linux program, the same built with the sanitizers and the Windows program, and runs every test of all three through ctest.
+# Installs what is missing, builds the Linux program, the same built with the sanitizers, the fuzz targets and, where Qt for Windows is found, the Windows program, and runs every test of them through ctest.
 set -eu
 cd "$(dirname "$0")"
 ./install-deps.sh
