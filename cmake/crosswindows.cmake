@@ -2,8 +2,7 @@
 
 # Every DLL a program of this tree imports comes from Qt or from the
 # compiler's runtime; Windows' own DLLs are the system's.
-set(SOMORA_QT_BIN_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
-set(SOMORA_DLL_DIRS ${SOMORA_QT_BIN_DIR})
+set(SOMORA_DLL_DIRS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
