@@ -1,7 +1,7 @@
-// The editor between input and the map: commands, keys, picks, undo units, prints, launches and the close.
+// The editor between input and the map: commands, keys, picks, panels, undo units, files, prints, launches and the close.
 #include "app/mapeditor.h"
 
-#include "app/editorviews.h"
+#include "app/commandchannel.h"
 #include "core/keytable.h"
 #include "core/launcher.h"
 #include "core/prompter.h"
@@ -20,7 +20,6 @@ MapEditor::MapEditor(Services services, const QString &programFolder, const QStr
     , m_prompter(services.prompter)
     , m_launcher(services.launcher)
     , m_printing(services.printing)
-    , m_views(services.views)
     , m_folders(services.systemFolders, programFolder)
     , m_commandLine(commandLine)
     , m_tools(m_document, m_prompter, services.fillTiles, m_textFont, caption())
@@ -31,6 +30,9 @@ MapEditor::MapEditor(Services services, const QString &programFolder, const QStr
         m_prompter, m_launcher, m_document, m_folders.programFolder(), m_folders.sharedFolder(),
         caption(), MajorVersion,
         [this] { openWithDefault(homePageAddress(), QStringLiteral("ホームページ")); }});
+    m_channel = std::make_unique<CommandChannel>(
+        CommandReceiver::create(), caption(),
+        [this](CommandText::Key key) { keyDown(key.code, key.shift); });
     m_selection.loadSheets(m_folders.programFolder());
     m_document.resize(QSize(12, 10));
     m_folders.resolveMapsFolder();
@@ -59,7 +61,7 @@ void MapEditor::command(Command command)
     switch (command) {
     case Command::New: newMap(); break;
     case Command::Open:
-    case Command::Save: m_views.showFilePanel(command); break;
+    case Command::Save: showPanel(command); break;
     case Command::Copy: ClipboardExport::copy(m_document.image()); break;
     case Command::Undo: undo(); break;
     case Command::Preview: m_printing.preview(m_document.image(), outer); break;
@@ -71,19 +73,19 @@ void MapEditor::command(Command command)
         openWithDefault(m_folders.programFolder() + u'/' + SheetFiles::manual(),
                         QStringLiteral("説明書"));
         break;
-    case Command::Settings: m_views.showSettings(); break;
+    case Command::Settings: showPanel(command); break;
     case Command::DecoratedTextCompanion: m_companions->makeDecoratedText(); break;
     case Command::IconCompanion: m_companions->makeIcon(); break;
     case Command::CompanionPrint: m_companions->printWithImageCompanion(); break;
     case Command::PaintExport: paintExport(); break;
     case Command::CloseFilePanel:
-    case Command::CloseSettings: m_views.closePanel(command); break;
+    case Command::CloseSettings: showPanel(command); break;
     }
 }
 
 void MapEditor::keyDown(int keyCode, int shiftState)
 {
-    if (m_views.sidePanelShown())
+    if (sidePanelShown())
         return;
     switch (KeyTable::action(keyCode, shiftState)) {
     case KeyTable::Action::RepickTile: pickTile(m_selection.selectedTile()); break;
@@ -97,6 +99,56 @@ void MapEditor::keyDown(int keyCode, int shiftState)
     case KeyTable::Action::PasteFromCompanion: m_companions->pasteHandedBack(); break;
     case KeyTable::Action::None: break;
     }
+}
+
+void MapEditor::showPanel(Command button)
+{
+    switch (button) {
+    case Command::Open:
+    case Command::Save: m_filePanelMode = button; break;
+    case Command::Settings: m_settingsShown = true; break;
+    case Command::CloseFilePanel: m_filePanelMode.reset(); break;
+    case Command::CloseSettings: m_settingsShown = false; break;
+    default: return;
+    }
+    emit panelChanged(button);
+}
+
+void MapEditor::setPrintOffsets(const QString &verticalText, const QString &horizontalText)
+{
+    m_printSettings.verticalOffsetText = verticalText;
+    m_printSettings.horizontalOffsetText = horizontalText;
+}
+
+void MapEditor::moveCursorToPoint(QPoint pixel)
+{
+    m_document.moveCursorToPoint(pixel);
+}
+
+void MapEditor::resizeMap(QSize cells)
+{
+    const EditUnit unit = m_document.beginEdit(EditAction::ResizeMap);
+    m_document.resize(cells);
+}
+
+MapFiles MapEditor::mapFiles()
+{
+    return MapFiles(m_prompter, m_document, m_folders.mapsFolder());
+}
+
+MapFiles::Report MapEditor::openMap(const QString &name)
+{
+    return mapFiles().openMap(name);
+}
+
+MapFiles::Report MapEditor::saveMap(const QString &name)
+{
+    return mapFiles().saveMap(name);
+}
+
+MapFiles::Report MapEditor::deleteMap(const QString &name)
+{
+    return mapFiles().deleteMap(name);
 }
 
 void MapEditor::pickTile(QPoint cell)
@@ -147,8 +199,14 @@ void MapEditor::reportStartProblems()
 #endif
 }
 
+void MapEditor::listen(WId window)
+{
+    m_channel->listen(window);
+}
+
 void MapEditor::close()
 {
+    m_channel->stop();
     m_companions->handBack(m_commandLine);
 }
 

@@ -1,8 +1,9 @@
-// The editor between input and the map: commands, keys, picks, undo units, prints, launches and the close.
+// The editor between input and the map: commands, keys, picks, panels, undo units, files, prints, launches and the close.
 #pragma once
 
 #include "core/folders.h"
 #include "core/ids.h"
+#include "files/mapfilerequests.h"
 #include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tileselection.h"
@@ -10,17 +11,19 @@
 #include "print/printsettings.h"
 
 #include <QObject>
+#include <QWindow>
 #include <memory>
+#include <optional>
 
+class CommandChannel;
 class CompanionLink;
-class EditorViews;
 class FillTileSource;
 class Launcher;
 class PrintRequests;
 class Prompter;
 class SystemFolders;
 
-class MapEditor : public QObject
+class MapEditor : public QObject, public MapFileRequests
 {
     Q_OBJECT
 public:
@@ -31,7 +34,6 @@ public:
         const SystemFolders &systemFolders;
         FillTileSource &fillTiles;
         PrintRequests &printing;
-        EditorViews &views;
     };
 
     // Resolves the folders, loads the sheets and gives the map its first
@@ -51,7 +53,9 @@ public:
     TileSelection &selection() { return m_selection; }
     const TileSelection &selection() const { return m_selection; }
     // What the settings panel's offset boxes say; printing reads it.
-    PrintSettings &printSettings() { return m_printSettings; }
+    const PrintSettings &printSettings() const { return m_printSettings; }
+    // The offset boxes' texts as typed, each read by its leading number when a job runs.
+    void setPrintOffsets(const QString &verticalText, const QString &horizontalText);
     const TextFont &textFont() const { return m_textFont; }
     void setTextFamily(const QString &family) { m_textFont.setFamily(family); }
     const Folders &folders() const { return m_folders; }
@@ -63,6 +67,21 @@ public:
     // The key table, for a key pressed in the main window and for a
     // companion's command text alike: off while a side panel is shown.
     void keyDown(int keyCode, int shiftState);
+
+    // The side panels lie apart, so both may show at once. The file panel's
+    // mode is Command::Open or Command::Save; nothing while it is hidden.
+    std::optional<Command> filePanelMode() const { return m_filePanelMode; }
+    bool settingsShown() const { return m_settingsShown; }
+    bool sidePanelShown() const { return m_filePanelMode || m_settingsShown; }
+
+    // A press on the canvas, in the map's pixels: the cursor goes to that cell.
+    void moveCursorToPoint(QPoint pixel);
+    // The size boxes' size, already within the limits of the size rule.
+    void resizeMap(QSize cells);
+
+    MapFiles::Report openMap(const QString &name) override;
+    MapFiles::Report saveMap(const QString &name) override;
+    MapFiles::Report deleteMap(const QString &name) override;
 
     // A tile of the sheet: copied into the buffer and stamped at the cursor.
     void pickTile(QPoint cell);
@@ -79,9 +98,21 @@ public:
     // the system may lack them, a missing Japanese font.
     void reportStartProblems();
 
-    // The program is closing: the map goes back to the companion that
-    // started it, if one did.
+    // Command texts from the other programs of the series, addressed to the
+    // caption; `window` is the main window's native handle, which carries
+    // the caption on systems that address windows directly. Given once the
+    // window is first shown.
+    void listen(WId window);
+
+    // The program is closing: command texts are no longer taken, and the map
+    // goes back to the companion that started it, if one did.
     void close();
+
+signals:
+    // A panel was shown or closed by `button`: Command::Open, Command::Save,
+    // Command::Settings, Command::CloseFilePanel or Command::CloseSettings.
+    // Showing again one already shown sets it up afresh.
+    void panelChanged(Command button);
 
 private:
     // A document or address in the desktop's program for it; when none
@@ -91,11 +122,12 @@ private:
     void undo();
     void clearCell();
     void paintExport();
+    void showPanel(Command button);
+    MapFiles mapFiles();
 
     Prompter &m_prompter;
     Launcher &m_launcher;
     PrintRequests &m_printing;
-    EditorViews &m_views;
     Folders m_folders;
     QString m_commandLine;
     MapDocument m_document;
@@ -104,4 +136,7 @@ private:
     PrintSettings m_printSettings;
     ToolActions m_tools;
     std::unique_ptr<CompanionLink> m_companions;
+    std::unique_ptr<CommandChannel> m_channel;
+    std::optional<Command> m_filePanelMode;
+    bool m_settingsShown = false;
 };

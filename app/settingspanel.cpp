@@ -1,10 +1,9 @@
 // The settings panel: text font, map size in cells and the print position offsets.
 #include "app/settingspanel.h"
 
+#include "app/mapeditor.h"
 #include "core/uistyle.h"
-#include "map/mapdocument.h"
 #include "map/sizerule.h"
-#include "print/printsettings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,10 +33,9 @@ constexpr QPoint HorizontalCaption(97, 273);
 
 } // namespace
 
-SettingsPanel::SettingsPanel(MapDocument &document, PrintSettings &printSettings, QWidget *parent)
+SettingsPanel::SettingsPanel(MapEditor &editor, QWidget *parent)
     : SidePanel(Layout::Panel, QStringLiteral("　設定"), parent)
-    , m_document(document)
-    , m_printSettings(printSettings)
+    , m_editor(editor)
 {
     addCaption(QStringLiteral("フォント"), Layout::FontCaption);
     addCaption(QStringLiteral("地図サイズ"), Layout::SizeCaption);
@@ -47,43 +45,7 @@ SettingsPanel::SettingsPanel(MapDocument &document, PrintSettings &printSettings
     addCaption(QStringLiteral("印刷位置調節(mm)"), Layout::OffsetCaption);
     addCaption(QStringLiteral("上へ(-)下へ(+)"), Layout::VerticalCaption);
     addCaption(QStringLiteral("左へ(-)右へ(+)"), Layout::HorizontalCaption);
-    connect(&m_document, &MapDocument::resized, this, &SettingsPanel::mapResized);
-}
-
-QLineEdit *SettingsPanel::columnsBox()
-{
-    build();
-    return m_columns;
-}
-
-QLineEdit *SettingsPanel::rowsBox()
-{
-    build();
-    return m_rows;
-}
-
-QLabel *SettingsPanel::sizeLabel()
-{
-    build();
-    return m_size;
-}
-
-QComboBox *SettingsPanel::fontList()
-{
-    build();
-    return m_fonts;
-}
-
-QLineEdit *SettingsPanel::verticalOffsetBox()
-{
-    build();
-    return m_offsetVertical;
-}
-
-QLineEdit *SettingsPanel::horizontalOffsetBox()
-{
-    build();
-    return m_offsetHorizontal;
+    connect(&m_editor.document(), &MapDocument::resized, this, &SettingsPanel::mapResized);
 }
 
 void SettingsPanel::setVisible(bool visible)
@@ -99,34 +61,39 @@ void SettingsPanel::build()
     if (m_fonts)
         return;
     m_fonts = new QComboBox(this);
+    m_fonts->setObjectName(QStringLiteral("fontList"));
     m_fonts->setEditable(false);
     m_fonts->setGeometry(Layout::Fonts);
     connect(m_fonts, &QComboBox::activated, this,
-            [this](int index) { emit fontChosen(m_fonts->itemText(index)); });
+            [this](int index) { m_editor.setTextFamily(m_fonts->itemText(index)); });
 
     // The input method is asked for half-width digits, the only ones the
     // size rule reads: a full-width "１２" would be refused without a word.
     m_columns = addBox(Layout::Columns, 2, QString(), Qt::ImhDigitsOnly);
+    m_columns->setObjectName(QStringLiteral("columnsBox"));
     m_rows = addBox(Layout::Rows, 2, QString(), Qt::ImhDigitsOnly);
+    m_rows->setObjectName(QStringLiteral("rowsBox"));
 
     m_size = new QLabel(this);
+    m_size->setObjectName(QStringLiteral("sizeLabel"));
     m_size->setGeometry(Layout::Size);
     m_size->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_size->setFrameShape(QFrame::Box);
     m_size->setLineWidth(1);
     m_size->setAttribute(Qt::WA_TranslucentBackground);
 
-    m_offsetVertical = addBox(Layout::VerticalOffset, 5, m_printSettings.verticalOffsetText,
+    const PrintSettings &offsets = m_editor.printSettings();
+    m_offsetVertical = addBox(Layout::VerticalOffset, 5, offsets.verticalOffsetText,
                               Qt::ImhFormattedNumbersOnly);
-    m_offsetHorizontal = addBox(Layout::HorizontalOffset, 5,
-                                m_printSettings.horizontalOffsetText, Qt::ImhFormattedNumbersOnly);
-    connect(m_offsetVertical, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_printSettings.verticalOffsetText = text; });
-    connect(m_offsetHorizontal, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_printSettings.horizontalOffsetText = text; });
+    m_offsetVertical->setObjectName(QStringLiteral("verticalOffsetBox"));
+    m_offsetHorizontal = addBox(Layout::HorizontalOffset, 5, offsets.horizontalOffsetText,
+                                Qt::ImhFormattedNumbersOnly);
+    m_offsetHorizontal->setObjectName(QStringLiteral("horizontalOffsetBox"));
+    connect(m_offsetVertical, &QLineEdit::textChanged, this, &SettingsPanel::applyOffsets);
+    connect(m_offsetHorizontal, &QLineEdit::textChanged, this, &SettingsPanel::applyOffsets);
 
     listFonts();
-    mapResized(m_document.cells());
+    mapResized(m_editor.document().cells());
     connect(m_columns, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
     connect(m_rows, &QLineEdit::textChanged, this, &SettingsPanel::applyMapSize);
 
@@ -170,10 +137,14 @@ void SettingsPanel::applyMapSize()
     const std::optional<QSize> cells = SizeRule::cells(m_columns->text(), m_rows->text());
     if (!cells)
         return;
-    const EditUnit unit = m_document.beginEdit(EditAction::ResizeMap);
     m_applying = true;
-    m_document.resize(*cells);
+    m_editor.resizeMap(*cells);
     m_applying = false;
+}
+
+void SettingsPanel::applyOffsets()
+{
+    m_editor.setPrintOffsets(m_offsetVertical->text(), m_offsetHorizontal->text());
 }
 
 void SettingsPanel::mapResized(QSize cells)

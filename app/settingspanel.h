@@ -5,8 +5,7 @@
 
 #include <QStringList>
 
-class MapDocument;
-struct PrintSettings;
+class MapEditor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,43 +14,31 @@ class SettingsPanel : public SidePanel
 {
     Q_OBJECT
 public:
-    // The size boxes show the document's size and set it through the size
-    // rule; the offset boxes show the print settings' texts and write every
-    // edit back into them.
-    SettingsPanel(MapDocument &document, PrintSettings &printSettings, QWidget *parent = nullptr);
-
-    // The controls are built when the panel is first shown or one of them is
-    // first asked for: its text boxes take longer to set up than everything
-    // the window shows at start-up. Built, they show the document's size.
-    QLineEdit *columnsBox();
-    QLineEdit *rowsBox();
-    QLabel *sizeLabel();
-    QComboBox *fontList();
-    QLineEdit *verticalOffsetBox();
-    QLineEdit *horizontalOffsetBox();
+    // The size boxes show the map's size and hand the editor every size the
+    // size rule lets through; the offset boxes show the print settings'
+    // texts and hand it every edit; the font list hands it the chosen font.
+    explicit SettingsPanel(MapEditor &editor, QWidget *parent = nullptr);
 
     // Sorted, with the list's own font selected where it is offered.
     void fillFontList(const QStringList &families);
 
+    // The controls are built when the panel is first shown: its text boxes
+    // take longer to set up than everything the window shows at start-up.
+    // Built, they show the map's size.
     void setVisible(bool visible) override;
-
-    // Runs on every change of either box, typed or set from code: reads both
-    // and refuses silently what lies outside the limits.
-    void applyMapSize();
-
-signals:
-    // The user chose a font from the list.
-    void fontChosen(const QString &family);
 
 private:
     void build();
+    // Runs on every change of either box, typed or set from code: reads both
+    // and refuses silently what lies outside the limits.
+    void applyMapSize();
+    void applyOffsets();
     void listFonts();
     void mapResized(QSize cells);
     QLineEdit *addBox(const QRect &geometry, int maxLength, const QString &text,
                       Qt::InputMethodHints hints);
 
-    MapDocument &m_document;
-    PrintSettings &m_printSettings;
+    MapEditor &m_editor;
     // The boxes' own change is being applied, so they already say what the map is.
     bool m_applying = false;
     QStringList m_families;

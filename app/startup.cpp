@@ -2,7 +2,6 @@
 #include "app/startup.h"
 
 #include "core/uistyle.h"
-#include "link/commandreceiver.h"
 #include "map/picturefile.h"
 
 #include <QApplication>
@@ -24,10 +23,14 @@ Startup::Startup(const QStringList &arguments)
 
     m_launcher = Launcher::create();
     m_systemFolders = SystemFolders::create();
+    // The editor is built with the window's dialogs, then handed to the window.
     m_window = std::make_unique<MainWindow>(
-        MainWindow::Services{m_prompter, *m_launcher, *m_systemFolders, WindowHook::create(),
-                             m_printers, CommandReceiver::create()},
+        MainWindow::Services{m_prompter, m_printers, WindowHook::create()}, programFolder);
+    m_editor = std::make_unique<MapEditor>(
+        MapEditor::Services{m_prompter, *m_launcher, *m_systemFolders, m_window->fillTiles(),
+                            m_window->printRequests()},
         programFolder, arguments.join(u' '));
+    m_window->attach(*m_editor);
     m_prompter.setParentWidget(m_window.get());
 }
 

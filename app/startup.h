@@ -4,6 +4,7 @@
 #include "app/dialogprompter.h"
 #include "app/fixedwindowguard.h"
 #include "app/mainwindow.h"
+#include "app/mapeditor.h"
 #include "core/launcher.h"
 #include "core/systemfolders.h"
 #include "print/systemprinters.h"
@@ -15,9 +16,10 @@
 class Startup
 {
 public:
-    // Style and fonts for the whole application, then the main window with
-    // the services of this system. The arguments are the user's, without the
-    // program's name; joined by single spaces they are the command line.
+    // Style and fonts for the whole application, then the main window and
+    // the editor with the services of this system. The arguments are the
+    // user's, without the program's name; joined by single spaces they are
+    // the command line.
     explicit Startup(const QStringList &arguments);
 
     MainWindow &window() { return *m_window; }
@@ -34,5 +36,7 @@ private:
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<SystemFolders> m_systemFolders;
     SystemPrinters m_printers;
+    // The window goes first: its widgets show the editor's map.
+    std::unique_ptr<MapEditor> m_editor;
     std::unique_ptr<MainWindow> m_window;
 };

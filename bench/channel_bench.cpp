@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     int moves = 0;
-    QObject::connect(&window->editor().document(), &MapDocument::cursorMoved, [&moves] { ++moves; });
+    QObject::connect(&window.editor().document(), &MapDocument::cursorMoved, [&moves] { ++moves; });
 
     QLocalServer echo;
     const QString echoPath = runtime.path() + QStringLiteral("/echo.sock");

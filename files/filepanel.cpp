@@ -3,6 +3,7 @@
 
 #include "core/uistyle.h"
 #include "files/filenamecleaner.h"
+#include "files/mapfilerequests.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -52,16 +53,21 @@ constexpr QRect OpenSave(232, 288, 57, 33);
 
 } // namespace
 
-FilePanel::FilePanel(QWidget *parent)
+FilePanel::FilePanel(MapFileRequests &files, const QString &mapsFolder, QWidget *parent)
     : QWidget(parent)
+    , m_files(files)
+    , m_folder(mapsFolder)
 {
     const QFont listFont = UiStyle::font(UiStyle::PGothic, 12);
 
-    m_folderLabel = new QLabel(this);
+    m_folderLabel = new QLabel(mapsFolder + u'/', this);
+    m_folderLabel->setObjectName(QStringLiteral("folderLabel"));
     m_folderLabel->move(Layout::FolderLabel);
     m_folderLabel->setAttribute(Qt::WA_TranslucentBackground);
+    m_folderLabel->adjustSize();
 
     m_fileList = new QListWidget(this);
+    m_fileList->setObjectName(QStringLiteral("fileList"));
     m_fileList->setGeometry(Layout::FileList);
     m_fileList->setFont(listFont);
     connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -70,29 +76,23 @@ FilePanel::FilePanel(QWidget *parent)
     });
 
     m_delete = addButton(this, QStringLiteral("削除"), Layout::Delete);
+    m_delete->setObjectName(QStringLiteral("deleteButton"));
     connect(m_delete, &QPushButton::clicked, this, &FilePanel::pressDelete);
 
     m_nameBox = new NameBox(this);
+    m_nameBox->setObjectName(QStringLiteral("nameBox"));
     m_nameBox->setGeometry(Layout::NameBox);
     m_nameBox->setTextMargins(0, 0, 0, 0);
     connect(m_nameBox, &QLineEdit::returnPressed, this, &FilePanel::pressOpenSave);
 
     m_openSave = addButton(this, QStringLiteral("開く"), Layout::OpenSave);
+    m_openSave->setObjectName(QStringLiteral("openSaveButton"));
     connect(m_openSave, &QPushButton::clicked, this, &FilePanel::pressOpenSave);
 
     // Only the panel's own surface and title bar hide the toolbar's highlight.
     for (QWidget *control : {static_cast<QWidget *>(m_fileList), static_cast<QWidget *>(m_delete),
                              static_cast<QWidget *>(m_nameBox), static_cast<QWidget *>(m_openSave)})
         control->setAttribute(Qt::WA_NoMousePropagation);
-}
-
-FilePanel::~FilePanel() = default;
-
-void FilePanel::attach(const Context &context)
-{
-    m_files = std::make_unique<MapFiles>(context.prompter, context.document, context.mapsFolder);
-    m_folderLabel->setText(context.mapsFolder + u'/');
-    m_folderLabel->adjustSize();
     readFolder();
 }
 
@@ -120,14 +120,14 @@ void FilePanel::paintEvent(QPaintEvent *)
 void FilePanel::pressOpenSave()
 {
     const QString name = m_nameBox->text();
-    if (name.isEmpty() || !m_files || !isVisible())
+    if (name.isEmpty() || !isVisible())
         return;
     if (m_mode == Command::Open) {
-        m_files->openMap(name);
+        m_files.openMap(name);
     } else {
         const QString cleaned = FileNameCleaner::cleanFileName(name);
         m_nameBox->setText(cleaned);
-        m_files->saveMap(cleaned);
+        m_files.saveMap(cleaned);
     }
     emit finished();
     readFolder();
@@ -135,18 +135,14 @@ void FilePanel::pressOpenSave()
 
 void FilePanel::pressDelete()
 {
-    if (!m_files)
-        return;
-    m_files->deleteMap(m_nameBox->text());
+    m_files.deleteMap(m_nameBox->text());
     readFolder();
 }
 
 void FilePanel::readFolder()
 {
     m_fileList->clear();
-    if (!m_files)
-        return;
-    QDir folder(m_files->folder());
+    QDir folder(m_folder);
     m_fileList->addItems(
         folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
 }

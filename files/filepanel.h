@@ -2,13 +2,10 @@
 #pragma once
 
 #include "core/ids.h"
-#include "files/mapfiles.h"
 
 #include <QWidget>
-#include <memory>
 
-class MapDocument;
-class Prompter;
+class MapFileRequests;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,34 +15,14 @@ class FilePanel : public QWidget
 {
     Q_OBJECT
 public:
-    struct Context
-    {
-        Prompter &prompter;
-        MapDocument &document;
-        QString mapsFolder;
-    };
-
-    explicit FilePanel(QWidget *parent = nullptr);
-    ~FilePanel() override;
-
-    // Once the maps folder is known, at the end of start-up.
-    void attach(const Context &context);
+    // The files are opened, saved and deleted by whoever owns the map; the
+    // list shows the maps folder.
+    FilePanel(MapFileRequests &files, const QString &mapsFolder, QWidget *parent = nullptr);
 
     // Command::Open or Command::Save: the button that showed the panel is its mode.
     void showFilePanel(Command mode);
-    Command mode() const { return m_mode; }
     // The panel's title in this mode.
     QString title() const;
-
-    QLabel *folderLabel() const { return m_folderLabel; }
-    QListWidget *fileList() const { return m_fileList; }
-    QLineEdit *nameBox() const { return m_nameBox; }
-    QPushButton *openSaveButton() const { return m_openSave; }
-    QPushButton *deleteButton() const { return m_delete; }
-
-    // The open or save button, also pressed by Enter in the name box.
-    void pressOpenSave();
-    void pressDelete();
 
 signals:
     // showFilePanel chose a mode: the panel is to show with this title.
@@ -57,7 +34,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The open or save button, also pressed by Enter in the name box.
+    void pressOpenSave();
+    void pressDelete();
     void readFolder();
+
+    MapFileRequests &m_files;
+    QString m_folder;
 
     QLabel *m_folderLabel;
     QListWidget *m_fileList;
@@ -66,5 +49,4 @@ private:
     QPushButton *m_delete;
 
     Command m_mode = Command::Open;
-    std::unique_ptr<MapFiles> m_files;
 };

@@ -18,7 +18,7 @@ bool dotOn(int i)
 
 } // namespace
 
-MapCanvas::MapCanvas(MapDocument &document, QWidget *parent)
+MapCanvas::MapCanvas(const MapDocument &document, QWidget *parent)
     : QWidget(parent)
     , m_document(document)
 {
@@ -119,7 +119,7 @@ void MapCanvas::paintEvent(QPaintEvent *event)
 
 void MapCanvas::mousePressEvent(QMouseEvent *event)
 {
-    m_document.moveCursorToPoint(PixelPoint::of(event->position()) - QPoint(Frame, Frame));
+    emit pressed(PixelPoint::of(event->position()) - QPoint(Frame, Frame));
     QWidget::mousePressEvent(event);
 }
 

@@ -21,14 +21,16 @@ public:
     static constexpr int VerticalGridLines = 31;
     static constexpr int HorizontalGridLines = 23;
 
-    explicit MapCanvas(MapDocument &document, QWidget *parent = nullptr);
+    // The canvas only shows the document: presses are handed on as signals.
+    explicit MapCanvas(const MapDocument &document, QWidget *parent = nullptr);
 
-    MapDocument &document() const { return m_document; }
     // Grid lines run the given inner extent, the canvas's at the moment they
     // are laid, and stay put afterwards; a smaller canvas clips them.
     void layGrid(QSize extent);
 
 signals:
+    // A press at this pixel of the map, its frame left out.
+    void pressed(QPoint pixel);
     void doubleClicked();
 
 protected:
@@ -41,7 +43,7 @@ private:
     void cursorMoved(QPoint from, QPoint to);
     void updateInner(const QRect &innerArea);
 
-    MapDocument &m_document;
+    const MapDocument &m_document;
     QSize m_gridExtent;
     QImage m_verticalLine;
     QImage m_horizontalLine;

@@ -1,10 +1,10 @@
 // The canvas with its map: the size boxes, presses, keys, Undo and New reaching the map document, and what the canvas draws.
-#include "app/mainwindowlayout.h"
 #include "app/settingspanel.h"
 #include "core/virtualkeys.h"
 #include "editorfixture.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
+#include "map/sizerule.h"
 #include "scaledpointer.h"
 #include "testimages.h"
 
@@ -31,14 +31,17 @@ struct Fixture : EditorFixture
 {
     Fixture()
     {
+        QObject::connect(&canvas, &MapCanvas::pressed, &editor, &MapEditor::moveCursorToPoint);
         QObject::connect(&canvas, &MapCanvas::doubleClicked, &editor,
                          &MapEditor::stampSelectedTile);
-        canvas.layGrid(MainWindowLayout::GridExtent
+        // The grid covers the largest map, as on the main window.
+        canvas.layGrid(SizeRule::largestCells() * MapCanvas::Cell
                        - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
         settings.show();
     }
     MapCanvas canvas{editor.document()};
-    SettingsPanel settings{editor.document(), editor.printSettings()};
+    SettingsPanel settings{editor};
+    QLabel *sizeLabel() const { return settings.findChild<QLabel *>(QStringLiteral("sizeLabel")); }
 };
 
 } // namespace
@@ -59,8 +62,8 @@ private slots:
         fixture = std::make_unique<Fixture>();
         document = &fixture->document();
         canvas = &fixture->canvas;
-        columns = fixture->settings.columnsBox();
-        rows = fixture->settings.rowsBox();
+        columns = fixture->settings.findChild<QLineEdit *>(QStringLiteral("columnsBox"));
+        rows = fixture->settings.findChild<QLineEdit *>(QStringLiteral("rowsBox"));
         canvas->show();
         QVERIFY(QTest::qWaitForWindowExposed(canvas));
     }
@@ -92,7 +95,7 @@ private slots:
         document->moveCursorToPoint(QPoint(70, 40));
         columns->setText(columnText);
         QCOMPARE(canvas->size(), outer);
-        QCOMPARE(fixture->settings.sizeLabel()->text(), sizeText(outer));
+        QCOMPARE(fixture->sizeLabel()->text(), sizeText(outer));
         // The boxes keep what was typed, accepted or not.
         QCOMPARE(columns->text(), columnText);
         QCOMPARE(rows->text(), rowText);
@@ -184,8 +187,8 @@ private slots:
         QFETCH(QPoint, widget);
         QCOMPARE(canvas->size(), QSize(386, 322));
         document->moveCursorToPoint(QPoint(64, 32));
-        // A snapshot to keep: the map as it is.
-        const EditUnit unit = document->beginEdit(EditAction::ClearCell);
+        // A snapshot to keep: the map before a stamp.
+        fixture->editor.stampSelectedTile();
         const QImage map = document->image();
         const std::optional<QImage> snapshot = document->undoSnapshot();
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, widget);
@@ -277,7 +280,7 @@ private slots:
         QCOMPARE(document->image().size(), StartPixels);
         QCOMPARE(columns->text(), QStringLiteral("20"));
         QCOMPARE(rows->text(), QStringLiteral("10"));
-        QCOMPARE(fixture->settings.sizeLabel()->text(), QStringLiteral(" ( 642 x 322 )"));
+        QCOMPARE(fixture->sizeLabel()->text(), QStringLiteral(" ( 642 x 322 )"));
     }
 
     void openingAMapWritesTheBoxes()
@@ -292,7 +295,7 @@ private slots:
         QCOMPARE(document->image(), opened);
         QCOMPARE(columns->text(), QStringLiteral("3"));
         QCOMPARE(rows->text(), QStringLiteral("24"));
-        QCOMPARE(fixture->settings.sizeLabel()->text(), sizeText(QSize(98, 770)));
+        QCOMPARE(fixture->sizeLabel()->text(), sizeText(QSize(98, 770)));
         QCOMPARE(canvas->size(), QSize(98, 770));
 
         // The boxes still drive the rule afterwards.

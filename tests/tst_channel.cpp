@@ -1,6 +1,5 @@
-// The command channel on Linux: the address, the bytes on the wire, who may speak, one owner per caption, slow and silent peers, nesting, the window acting on texts, and the program handing back at close however it is ended.
+// The command channel on Linux: the address, the bytes on the wire, who may speak, one owner per caption, slow and silent peers, nesting, the editor acting on texts, and the program handing back at close however it is ended.
 #include "app/mapeditor.h"
-#include "app/settingspanel.h"
 #include "core/folders.h"
 #include "core/systemfolders.h"
 #include "link/companionlink.h"
@@ -8,7 +7,7 @@
 #include "link/commandreceiver.h"
 #include "link/commandsender.h"
 #include "map/mapdocument.h"
-#include "windowfixture.h"
+#include "editorfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,6 +144,17 @@ QByteArray exchange(const QString &caption, const QByteArray &payload, bool *clo
     *closed = QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000);
     return socket.readAll();
 }
+
+// An editor listening for texts as the program's does once its window is up;
+// no window is needed where the handle carries no caption.
+struct ListeningEditor : EditorFixture
+{
+    explicit ListeningEditor(const QString &commandLine = QString())
+        : EditorFixture(QStringLiteral(SOMORA_PROGRAM_FOLDER), commandLine)
+    {
+        editor.listen(0);
+    }
+};
 
 struct Recorder
 {
@@ -611,7 +621,7 @@ private slots:
         QVERIFY(!second->start(OtherCaption, 0, [](CommandText::Key) {}));
     }
 
-    void windowActsOnTexts_data()
+    void editorActsOnTexts_data()
     {
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<bool>("answered");
@@ -626,27 +636,25 @@ private slots:
         QTest::newRow("over 1 KB") << QByteArray("39_0") + QByteArray(1021, ' ') + '\0' << false
                                    << QPoint(0, 0);
     }
-    void windowActsOnTexts()
+    void editorActsOnTexts()
     {
         QFETCH(QByteArray, payload);
         QFETCH(bool, answered);
         QFETCH(QPoint, cursor);
-        WindowFixture window;
-        QVERIFY(window.show());
+        ListeningEditor f;
         bool closed = false;
         const QByteArray answer = exchange(Caption, payload, &closed);
         QVERIFY(closed);
         QCOMPARE(answer.size(), answered ? 1 : 0);
-        QCOMPARE(window->editor().document().cursorPosition(), cursor);
+        QCOMPARE(f.document().cursorPosition(), cursor);
     }
 
-    void windowSameTextTwice()
+    void editorSameTextTwice()
     {
-        WindowFixture window;
-        QVERIFY(window.show());
+        ListeningEditor f;
         QCOMPARE(send({"39_0"}).exitCode, 0);
         QCOMPARE(send({"39_0"}).exitCode, 0);
-        QCOMPARE(window->editor().document().cursorPosition(), QPoint(64, 0));
+        QCOMPARE(f.document().cursorPosition(), QPoint(64, 0));
     }
 
     // Idle connections by the thousand, as a careless or hostile neighbour
@@ -667,8 +675,7 @@ private slots:
                 ::close(fd);
             ::setrlimit(RLIMIT_NOFILE, &saved);
         });
-        WindowFixture window;
-        QVERIFY(window.show());
+        ListeningEditor f;
 
         const QByteArray path = QFile::encodeName(ChannelAddress::socketPath(Caption));
         sockaddr_un address{};
@@ -688,20 +695,19 @@ private slots:
         QCOMPARE(int(idle.size()), 2000);
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(send({"39_0"}).exitCode, 0);
-        QCOMPARE(window->editor().document().cursorPosition(), QPoint(32, 0));
+        QCOMPARE(f.document().cursorPosition(), QPoint(32, 0));
     }
 
-    void windowDropsWhilePanelShown()
+    void editorDropsWhilePanelShown()
     {
-        WindowFixture window;
-        QVERIFY(window.show());
-        window->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->show();
+        ListeningEditor f;
+        f.editor.command(Command::Settings);
         QCOMPARE(send({"39_0"}).exitCode, 0);
-        QCOMPARE(window->editor().document().cursorPosition(), QPoint(0, 0));
+        QCOMPARE(f.document().cursorPosition(), QPoint(0, 0));
         // Dropped, not kept for later.
-        window->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->hide();
+        f.editor.command(Command::CloseSettings);
         QCOMPARE(send({"40_0"}).exitCode, 0);
-        QCOMPARE(window->editor().document().cursorPosition(), QPoint(0, 32));
+        QCOMPARE(f.document().cursorPosition(), QPoint(0, 32));
     }
 
     // The close waits a few seconds at most for the image companion, then
@@ -710,12 +716,11 @@ private slots:
     {
         SilentCompanion companion;
         QVERIFY(companion.listen());
-        WindowFixture window(QStringLiteral(SOMORA_PROGRAM_FOLDER), QStringLiteral("keru"));
-        QVERIFY(window.show());
-        const QDir shared(window->editor().folders().sharedFolder());
+        ListeningEditor f(QStringLiteral("keru"));
+        const QDir shared(f.editor.folders().sharedFolder());
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(window->close());
+        f.editor.close();
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(companion.server.waitForNewConnection(1000));
         QVERIFY(shared.exists(QStringLiteral("tapp5m.sys")));
@@ -798,13 +803,12 @@ private slots:
             QVERIFY(silent.server.waitForNewConnection(1000));
     }
 
-    void closedWindowStopsListening()
+    void closedEditorStopsListening()
     {
-        WindowFixture window;
-        QVERIFY(window.show());
-        QVERIFY(window->close());
+        ListeningEditor f;
+        f.editor.close();
         QCOMPARE(send({"39_0"}).exitCode, 1);
-        QCOMPARE(window->editor().document().cursorPosition(), QPoint(0, 0));
+        QCOMPARE(f.document().cursorPosition(), QPoint(0, 0));
     }
 };
 

@@ -1,11 +1,8 @@
-// The file panel as the user drives it, in its frame on a map of its own: modes, list, name box and buttons.
+// The file panel as the user drives it, in its frame on an editor of its own: modes, list, name box and buttons.
 #include "app/sidepanel.h"
-#include "core/folders.h"
 #include "darktheme.h"
+#include "editorfixture.h"
 #include "files/filepanel.h"
-#include "map/mapdocument.h"
-#include "scriptedprompter.h"
-#include "testfolders.h"
 #include "testimages.h"
 
 #include <QApplication>
@@ -28,16 +25,12 @@ struct Fixture
 {
     Fixture()
     {
-        document.resize(QSize(12, 10));
-        Folders resolved(folders, QStringLiteral(SOMORA_PROGRAM_FOLDER));
-        mapsFolder = resolved.resolveMapsFolder();
         frame.setContent(panel);
         QObject::connect(panel, &FilePanel::shown, &frame, [this](const QString &title) {
             frame.setTitle(title);
             frame.show();
         });
         QObject::connect(panel, &FilePanel::finished, &frame, &QWidget::hide);
-        panel->attach({prompter, document, mapsFolder});
         frame.setTitle(panel->title());
     }
     // As the window does; the frame's window takes the keyboard as the
@@ -47,12 +40,21 @@ struct Fixture
         panel->showFilePanel(mode);
         QApplication::setActiveWindow(&frame);
     }
-    QString maps() const { return mapsFolder; }
+    QString maps() const { return editor.folders().mapsFolder(); }
+    template<typename Control>
+    Control *control(const char *name) const
+    {
+        return panel->findChild<Control *>(QLatin1String(name));
+    }
+    QListWidget *fileList() const { return control<QListWidget>("fileList"); }
+    QLineEdit *nameBox() const { return control<QLineEdit>("nameBox"); }
+    QPushButton *openSaveButton() const { return control<QPushButton>("openSaveButton"); }
+    QPushButton *deleteButton() const { return control<QPushButton>("deleteButton"); }
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < panel->fileList()->count(); ++i)
-            names.append(panel->fileList()->item(i)->text());
+        for (int i = 0; i < fileList()->count(); ++i)
+            names.append(fileList()->item(i)->text());
         return names;
     }
     // Where a control lies on the panel as it is seen, frame included.
@@ -61,12 +63,14 @@ struct Fixture
         return QRect(control->mapTo(&frame, QPoint(0, 0)), control->size());
     }
 
-    TestFolders folders;
-    ScriptedPrompter prompter;
-    MapDocument document;
-    QString mapsFolder;
+    EditorFixture f;
+    MapEditor &editor = f.editor;
+    ScriptedPrompter &prompter = f.prompter;
+    MapDocument &document = f.document();
     SidePanel frame{QSize(305, 337), QString()};
-    FilePanel *panel = new FilePanel;
+    // Made on its frame, as the window makes it, so its folder line is
+    // measured in the frame's font.
+    FilePanel *panel = new FilePanel(editor, maps(), &frame);
     QSignalSpy finished{panel, &FilePanel::finished};
 };
 
@@ -118,18 +122,18 @@ private slots:
         // The controls fill the inner area, inside the one-pixel frame.
         QCOMPARE(p->parentWidget(), &f.frame);
         QCOMPARE(p->geometry(), f.frame.rect().adjusted(1, 1, -1, -1));
-        QCOMPARE(f.onFrame(p->fileList()), QRect(25, 73, 193, 198));
-        QCOMPARE(f.onFrame(p->deleteButton()), QRect(233, 73, 57, 33));
-        QCOMPARE(p->deleteButton()->text(), QStringLiteral("削除"));
-        QCOMPARE(f.onFrame(p->nameBox()), QRect(25, 297, 193, 18));
-        QCOMPARE(f.onFrame(p->openSaveButton()), QRect(233, 289, 57, 33));
-        QCOMPARE(p->folderLabel()->mapTo(&f.frame, QPoint(0, 0)), QPoint(25, 57));
-        QCOMPARE(p->folderLabel()->text(), f.maps() + u'/');
+        QCOMPARE(f.onFrame(f.fileList()), QRect(25, 73, 193, 198));
+        QCOMPARE(f.onFrame(f.deleteButton()), QRect(233, 73, 57, 33));
+        QCOMPARE(f.deleteButton()->text(), QStringLiteral("削除"));
+        QCOMPARE(f.onFrame(f.nameBox()), QRect(25, 297, 193, 18));
+        QCOMPARE(f.onFrame(f.openSaveButton()), QRect(233, 289, 57, 33));
+        auto *folder = f.control<QLabel>("folderLabel");
+        QCOMPARE(folder->mapTo(&f.frame, QPoint(0, 0)), QPoint(25, 57));
+        QCOMPARE(folder->text(), f.maps() + u'/');
         QVERIFY(f.maps().endsWith(QStringLiteral("/地図_Data")));
-        QCOMPARE(p->mode(), Command::Open);
         QCOMPARE(p->title(), QStringLiteral("　開く"));
         QCOMPARE(f.frame.title(), p->title());
-        QCOMPARE(p->openSaveButton()->text(), QStringLiteral("開く"));
+        QCOMPARE(f.openSaveButton()->text(), QStringLiteral("開く"));
     }
 
     void modes_data()
@@ -150,12 +154,11 @@ private slots:
         f.frame.hide();
         f.show(button);
         QVERIFY(f.frame.isVisible());
-        QCOMPARE(f.panel->mode(), button);
         QCOMPARE(f.panel->title(), title);
         QCOMPARE(f.frame.title(), title);
         QCOMPARE(title.at(0), QChar(0x3000));
-        QCOMPARE(f.panel->openSaveButton()->text(), caption);
-        QCOMPARE(QApplication::focusWidget(), f.panel->nameBox());
+        QCOMPARE(f.openSaveButton()->text(), caption);
+        QCOMPARE(QApplication::focusWidget(), f.nameBox());
     }
 
     void listReadAfreshOnEachShowing()
@@ -178,27 +181,27 @@ private slots:
         Fixture f;
         touch(f.maps() + "/route one");
         f.show(Command::Open);
-        f.panel->nameBox()->setText("typed");
-        f.panel->fileList()->setFocus();
-        QListWidget *list = f.panel->fileList();
+        f.nameBox()->setText("typed");
+        f.fileList()->setFocus();
+        QListWidget *list = f.fileList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
-        QCOMPARE(f.panel->nameBox()->text(), QStringLiteral("route one"));
-        QCOMPARE(QApplication::focusWidget(), f.panel->nameBox());
-        QCOMPARE(f.panel->nameBox()->selectedText(), QStringLiteral("route one"));
+        QCOMPARE(f.nameBox()->text(), QStringLiteral("route one"));
+        QCOMPARE(QApplication::focusWidget(), f.nameBox());
+        QCOMPARE(f.nameBox()->selectedText(), QStringLiteral("route one"));
     }
 
     void focusSelectsTheWholeName()
     {
         Fixture f;
         f.show(Command::Save);
-        QLineEdit *box = f.panel->nameBox();
+        QLineEdit *box = f.nameBox();
         box->setText("my map");
         box->deselect();
-        f.panel->fileList()->setFocus();
+        f.fileList()->setFocus();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, 9));
         QTRY_COMPARE(box->selectedText(), QStringLiteral("my map"));
-        f.panel->fileList()->setFocus();
+        f.fileList()->setFocus();
         box->setFocus(Qt::TabFocusReason);
         QCOMPARE(box->selectedText(), QStringLiteral("my map"));
     }
@@ -207,8 +210,8 @@ private slots:
     {
         Fixture f;
         f.show(Command::Open);
-        QTest::keyClick(f.panel->nameBox(), Qt::Key_Return);
-        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
+        QTest::keyClick(f.nameBox(), Qt::Key_Return);
+        QTest::mouseClick(f.openSaveButton(), Qt::LeftButton);
         QVERIFY(f.frame.isVisible());
         QVERIFY(f.prompter.messages.isEmpty());
     }
@@ -217,8 +220,8 @@ private slots:
     {
         Fixture f;
         f.show(Command::Open);
-        QTest::keyClicks(f.panel->nameBox(), "missing");
-        QTest::keyClick(f.panel->nameBox(), Qt::Key_Return);
+        QTest::keyClicks(f.nameBox(), "missing");
+        QTest::keyClick(f.nameBox(), Qt::Key_Return);
         QCOMPARE(f.prompter.messages.size(), 1);
         QCOMPARE(f.prompter.messages.first().text, QStringLiteral("ファイルがありません"));
         QVERIFY(!f.frame.isVisible());
@@ -230,8 +233,8 @@ private slots:
         Fixture f;
         QVERIFY(TestImages::pattern({100, 100}).save(f.maps() + "/small", "BMP"));
         f.show(Command::Open);
-        f.panel->nameBox()->setText("small");
-        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
+        f.nameBox()->setText("small");
+        QTest::mouseClick(f.openSaveButton(), Qt::LeftButton);
         QVERIFY(f.prompter.messages.isEmpty());
         QVERIFY(!f.frame.isVisible());
         QCOMPARE(f.finished.count(), 1);
@@ -243,20 +246,20 @@ private slots:
     {
         Fixture f;
         f.show(Command::Save);
-        f.panel->nameBox()->setText("map:1");
-        QTest::keyClick(f.panel->nameBox(), Qt::Key_Enter);
+        f.nameBox()->setText("map:1");
+        QTest::keyClick(f.nameBox(), Qt::Key_Enter);
         QVERIFY(!f.frame.isVisible());
-        QCOMPARE(f.panel->nameBox()->text(), QStringLiteral("ｍａｐ：１"));
+        QCOMPARE(f.nameBox()->text(), QStringLiteral("ｍａｐ：１"));
         QVERIFY(QFile::exists(f.maps() + QStringLiteral("/ｍａｐ：１")));
         QCOMPARE(f.listed(), QStringList{QStringLiteral("ｍａｐ：１")});
 
         // Opened and then saved again: the name is offered, selected.
         f.show(Command::Open);
-        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
+        QTest::mouseClick(f.openSaveButton(), Qt::LeftButton);
         QVERIFY(f.prompter.messages.isEmpty());
         QVERIFY(!f.frame.isVisible());
         f.show(Command::Save);
-        QCOMPARE(f.panel->nameBox()->selectedText(), QStringLiteral("ｍａｐ：１"));
+        QCOMPARE(f.nameBox()->selectedText(), QStringLiteral("ｍａｐ：１"));
     }
 
     void declinedOverwriteStillHides()
@@ -264,9 +267,9 @@ private slots:
         Fixture f;
         touch(f.maps() + "/old");
         f.show(Command::Save);
-        f.panel->nameBox()->setText("old");
+        f.nameBox()->setText("old");
         f.prompter.answers = {Prompter::No};
-        QTest::mouseClick(f.panel->openSaveButton(), Qt::LeftButton);
+        QTest::mouseClick(f.openSaveButton(), Qt::LeftButton);
         QCOMPARE(f.prompter.messages.size(), 1);
         QVERIFY(!f.frame.isVisible());
         QCOMPARE(QFileInfo(f.maps() + "/old").size(), 0);
@@ -278,11 +281,11 @@ private slots:
         touch(f.maps() + "/gone");
         touch(f.maps() + "/stays");
         f.show(Command::Open);
-        f.panel->nameBox()->setText("gone");
+        f.nameBox()->setText("gone");
         f.prompter.answers = {Prompter::Yes};
-        QTest::mouseClick(f.panel->deleteButton(), Qt::LeftButton);
+        QTest::mouseClick(f.deleteButton(), Qt::LeftButton);
         QVERIFY(f.frame.isVisible());
-        QCOMPARE(f.panel->nameBox()->text(), QStringLiteral("gone"));
+        QCOMPARE(f.nameBox()->text(), QStringLiteral("gone"));
         QCOMPARE(f.listed(), QStringList{"stays"});
     }
 };

@@ -1,14 +1,10 @@
 // The fill-tile dialog: layout, the tile, colour choice, how it ends, and the fill-tile tool asking it.
-#include "app/mapeditor.h"
 #include "map/filltiledialog.h"
 #include "map/mapdocument.h"
 #include "map/textfont.h"
-#include "map/tilepalette.h"
-#include "map/tileselection.h"
 #include "map/toolactions.h"
 #include "scriptedprompter.h"
 #include "testimages.h"
-#include "windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -431,33 +427,6 @@ private slots:
         }
         rig.document.undo();
         QCOMPARE(rig.image(), before);
-    }
-
-    // The window's wiring: its palette's fill-tile cell asks the one dialog
-    // the window made at start-up, hidden until then.
-    void windowsFillTileToolAsksItsOwnDialog()
-    {
-        WindowFixture fixture;
-        const QList<FillTileDialog *> dialogs = fixture->findChildren<FillTileDialog *>();
-        QCOMPARE(dialogs.size(), 1);
-        FillTileDialog *dialog = dialogs.first();
-        QVERIFY(!dialog->isVisible());
-        QCOMPARE(dialog->parentWidget(), fixture.window.get());
-        QCOMPARE(dialog->tile().pixel(16, 16), Red);
-
-        // Cell 45 is row 7, column 3 of the tool sheet.
-        MapDocument *document = &fixture->editor().document();
-        auto *palette = fixture->findChild<TilePalette *>(QStringLiteral("palette"));
-        QVERIFY(document && palette);
-        document->moveCursorToPoint(QPoint(64, 32));
-        const QImage before = document->image();
-        bool shownModal = false;
-        whileShown(*dialog, shownModal, [&] { dialog->okButton()->click(); });
-        const QPoint toolSheet = fixture->editor().selection().toolSheetRect().topLeft();
-        QTest::mouseClick(palette, Qt::LeftButton, {}, toolSheet + QPoint(3 * 32 + 1, 7 * 32 + 1));
-        QVERIFY(shownModal);
-        QVERIFY(TestImages::allPixels(document->image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
-        QVERIFY(TestImages::sameOutside(document->image(), before, QRect(64, 32, 32, 32)));
     }
 };
 

@@ -1,7 +1,7 @@
 // The interface on the font sets a machine may have: the captions fit their places with the fonts the install script brings and with IPA alone, and a machine without any Japanese font is told so once.
 #include "app/mapeditor.h"
 #include "core/uistyle.h"
-#include "windowfixture.h"
+#include "editorfixture.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -62,12 +62,10 @@ private slots:
 
     void startUpSaysWhenJapaneseCannotBeShown()
     {
-        WindowFixture window;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.window.get()));
-        QCoreApplication::processEvents();
+        EditorFixture f;
+        f.editor.reportStartProblems();
         QStringList told;
-        for (const Prompter::Message &m : window.prompter.messages) {
+        for (const Prompter::Message &m : f.prompter.messages) {
             if (m.title == u"フォント")
                 told << m.text;
         }

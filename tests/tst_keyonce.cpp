@@ -30,7 +30,6 @@ struct Fixture : WindowFixture
         prompter.whileAsking = [] { QApplication::setActiveWindow(nullptr); };
     }
 
-    MapEditor &editor() const { return window->editor(); }
     MapDocument &document() const { return editor().document(); }
 
     // The key as the system delivers it: to the window, which passes it on
@@ -52,7 +51,7 @@ struct Fixture : WindowFixture
     QLineEdit *nameBox() const
     {
         auto *panel = window->findChild<FilePanel *>(QStringLiteral("filePanel"));
-        return panel ? panel->nameBox() : nullptr;
+        return panel ? panel->findChild<QLineEdit *>(QStringLiteral("nameBox")) : nullptr;
     }
 
     void typeName(Command mode, const QString &name) const

@@ -7,19 +7,25 @@
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
 #include "files/filepanel.h"
+#include "link/commandreceiver.h"
+#include "map/filltiledialog.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/tilepalette.h"
+#include "print/printdialog.h"
+#include "print/printerfile.h"
 #include "standinsheets.h"
 #include "testimages.h"
 #include "windowfixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -47,6 +53,16 @@ QPoint button(Command command)
     return centreOf(MainWindowLayout::button(command));
 }
 
+template<typename Control>
+Control *withText(const QWidget *parent, const QString &text)
+{
+    for (Control *control : parent->findChildren<Control *>()) {
+        if (control->text() == text)
+            return control;
+    }
+    return nullptr;
+}
+
 // A panel's buttons count from inside its one-pixel frame.
 QPoint panelButton(Command command)
 {
@@ -65,7 +81,7 @@ private slots:
         m_fixture = std::make_unique<WindowFixture>(m_sheets->folder());
         QVERIFY(m_fixture->show());
         m_window = m_fixture->window.get();
-        m_editor = &m_window->editor();
+        m_editor = &m_fixture->editor();
         m_document = &m_editor->document();
         m_canvas = find<MapCanvas>("canvas");
         m_settings = find<SettingsPanel>("settingsPanel");
@@ -83,7 +99,8 @@ private slots:
         m_document->moveCursorToPoint(QPoint(64, 0));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, button(Command::Settings));
         QVERIFY(m_settings->isVisible());
-        QLineEdit *columns = m_settings->columnsBox();
+        QVERIFY(m_editor->settingsShown());
+        QLineEdit *columns = box("columnsBox");
         columns->setFocus();
         columns->setCursorPosition(2);
         press(Qt::Key_Left);
@@ -93,6 +110,7 @@ private slots:
         // Closing the panel gives the keys back to the canvas.
         QTest::mouseClick(m_settings, Qt::LeftButton, {}, panelButton(Command::CloseSettings));
         QVERIFY(!m_settings->isVisible());
+        QVERIFY(!m_editor->settingsShown());
         QCOMPARE(QApplication::focusWidget(), m_canvas);
         press(Qt::Key_Left);
         QCOMPARE(m_document->cursorPosition(), QPoint(32, 0));
@@ -102,7 +120,7 @@ private slots:
     {
         m_editor->command(Command::Settings);
         m_editor->command(Command::Save);
-        m_settings->columnsBox()->setFocus();
+        box("columnsBox")->setFocus();
         auto *files = find<SidePanel>("filePanelFrame");
         QVERIFY(files->isVisible());
         QTest::mouseClick(files, Qt::LeftButton, {}, panelButton(Command::CloseFilePanel));
@@ -207,9 +225,9 @@ private slots:
 
     void fontChoiceReachesTheTextFont()
     {
-        QComboBox *fonts = m_settings->fontList();
         QCOMPARE(m_editor->textFont().family(), QStringLiteral("ＭＳ 明朝"));
         m_editor->command(Command::Settings);
+        auto *fonts = m_settings->findChild<QComboBox *>(QStringLiteral("fontList"));
         fonts->setFocus();
         QTest::keyClick(fonts, Qt::Key_Home);
         QCOMPARE(m_editor->textFont().family(), fonts->itemText(0));
@@ -260,7 +278,7 @@ private slots:
         QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
 
         // The panel's inner controls leave it; its surface hides only the last one.
-        moveTo(m_settings->columnsBox(), QPoint(5, 5));
+        moveTo(box("columnsBox"), QPoint(5, 5));
         QVERIFY(m_hover->shown(HighlightHolder::SettingsPanel));
         moveTo(m_settings, QPoint(20, 300));
         QVERIFY(!m_hover->shown(HighlightHolder::SettingsPanel));
@@ -303,12 +321,97 @@ private slots:
         auto *files = find<SidePanel>("filePanelFrame");
         QVERIFY(files->isVisible());
         auto *panel = find<FilePanel>("filePanel");
-        QCOMPARE(QApplication::focusWidget(), panel->nameBox());
-        QTest::keyClicks(panel->nameBox(), QStringLiteral("route"));
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("nameBox"));
+        QCOMPARE(QApplication::focusWidget(), name);
+        QTest::keyClicks(name, QStringLiteral("route"));
         press(Qt::Key_Return);
         QVERIFY(!files->isVisible());
+        QCOMPARE(m_editor->filePanelMode(), std::nullopt);
         QCOMPARE(QApplication::focusWidget(), m_canvas);
         QVERIFY(QFileInfo::exists(m_editor->folders().mapsFolder() + QStringLiteral("/route")));
+    }
+
+    // The shown window hands the editor its handle, and the editor holds
+    // the caption's channel from then until the window closes.
+    void channelHeldFromShowingToClosing()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("Elsewhere the channel is the window's own and goes with it.");
+#else
+        const auto other = CommandReceiver::create();
+        const auto ignore = [](CommandText::Key) {};
+        QVERIFY(!other->start(MapEditor::caption(), 0, ignore));
+        QVERIFY(m_window->close());
+        QVERIFY(other->start(MapEditor::caption(), 0, ignore));
+        other->stop();
+#endif
+    }
+
+    // The palette's fill-tile cell asks the one dialog the window made at
+    // start-up, hidden until then and over the window.
+    void fillTileCellAsksTheWindowsOwnDialog()
+    {
+        const QList<FillTileDialog *> dialogs = m_window->findChildren<FillTileDialog *>();
+        QCOMPARE(dialogs.size(), 1);
+        FillTileDialog *dialog = dialogs.first();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->parentWidget(), m_window);
+
+        // Cell 45 is row 7, column 3 of the tool sheet.
+        m_document->moveCursorToPoint(QPoint(64, 32));
+        const QImage before = m_document->image();
+        bool shownModal = false;
+        QTimer::singleShot(0, dialog, [&] {
+            shownModal = dialog->isVisible() && dialog->isModal();
+            withText<QPushButton>(dialog, QStringLiteral("O　　K"))->click();
+        });
+        const QPoint toolSheet = m_editor->selection().toolSheetRect().topLeft();
+        QTest::mouseClick(find<TilePalette>("palette"), Qt::LeftButton, {},
+                          toolSheet + QPoint(3 * 32 + 1, 7 * 32 + 1));
+        QVERIFY(shownModal);
+        const QRect cell(64, 32, 32, 32);
+        QVERIFY(TestImages::allPixels(m_document->image(), cell,
+                                      Colour::toRgb(FillTileDialog::StartBackground)));
+        QVERIFY(TestImages::sameOutside(m_document->image(), before, cell));
+    }
+
+    // The toolbar's print button leads to the dialog over the window, the
+    // job takes the map and the settings panel's offsets, and the printer
+    // chosen is remembered in the shared folder under the executable's name.
+    void printButtonPrintsWithThePanelsOffsets()
+    {
+        m_fixture->printers.printers = {"Alpha", "Bravo"};
+        m_fixture->printers.currentPrinter = "Bravo";
+        m_editor->command(Command::Settings);
+        box("verticalOffsetBox")->setText("10");
+        box("horizontalOffsetBox")->setText("20");
+        QVERIFY(!m_window->findChild<PrintDialog *>());
+
+        bool shown = false;
+        QTimer::singleShot(0, m_window, [&] {
+            auto *d = m_window->findChild<PrintDialog *>();
+            QVERIFY(d);
+            shown = d->isVisible() && d->isModal() && d->parentWidget() == m_window;
+            auto *printers = d->findChild<QComboBox *>();
+            printers->setCurrentIndex(0);
+            emit printers->activated(0);
+            withText<QPushButton>(d, QStringLiteral("印刷開始"))->click();
+        });
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, button(Command::Print));
+
+        QVERIFY(shown);
+        QCOMPARE(m_fixture->printers.jobs.size(), 1);
+        const FakePrinters::Job &job = m_fixture->printers.jobs[0];
+        QCOMPARE(job.printer, QStringLiteral("Alpha"));
+        QCOMPARE(job.offsetMm, QPointF(20, 10));
+        QCOMPARE(job.picture, QSize(384, 320));
+        QCOMPARE(job.orientation, QPageLayout::Landscape);
+        QVERIFY(m_fixture->prompter.messages.isEmpty());
+        QFile printerFile(PrinterFile::pathIn(
+            m_editor->folders().sharedFolder(),
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
+        QVERIFY(printerFile.open(QIODevice::ReadOnly));
+        QCOMPARE(printerFile.readAll(), QByteArray("Alpha\r\n\r\n\r\n\r\n\r\n"));
     }
 
 private:
@@ -316,6 +419,10 @@ private:
     T *find(const char *name) const
     {
         return m_window->findChild<T *>(QLatin1String(name));
+    }
+    QLineEdit *box(const char *name) const
+    {
+        return m_settings->findChild<QLineEdit *>(QLatin1String(name));
     }
     // Through the window system, as a key pressed on the keyboard arrives.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

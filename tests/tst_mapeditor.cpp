@@ -6,6 +6,8 @@
 #include "standinsheets.h"
 #include "testimages.h"
 
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -26,7 +28,6 @@ struct Fixture
     EditorFixture f{sheets.folder()};
     ScriptedPrompter &prompter = f.prompter;
     TestFolders &folders = f.folders;
-    FakeViews &views = f.views;
     FakePrinting &printing = f.printing;
     MapEditor &editor = f.editor;
 
@@ -81,7 +82,9 @@ private slots:
         f.editor.keyDown(keyCode, 0);
         QCOMPARE(f.state(), before);
 
-        f.views.settings = f.views.files = false;
+        f.editor.command(Command::CloseSettings);
+        f.editor.command(Command::CloseFilePanel);
+        QVERIFY(!f.editor.sidePanelShown());
         f.editor.keyDown(keyCode, 0);
         QVERIFY(!(f.state() == before));
     }
@@ -92,7 +95,8 @@ private slots:
         f.editor.command(Command::Settings);
         f.editor.command(Command::Save);
         f.editor.command(Command::CloseFilePanel);
-        QCOMPARE(f.views.closed, QList<Command>{Command::CloseFilePanel});
+        QCOMPARE(f.editor.filePanelMode(), std::nullopt);
+        QVERIFY(f.editor.settingsShown());
         f.editor.keyDown(VirtualKeys::Right, 0);
         QCOMPARE(f.document().cursorPosition(), QPoint(0, 0));
         f.editor.command(Command::CloseSettings);
@@ -219,24 +223,64 @@ private slots:
         QVERIFY(f.prompter.messages[0].text.contains(SheetFiles::tilePage(2)));
     }
 
-    void commandsReachTheirViews()
+    void panelCommandsChangeThePanelsAndSaySo()
     {
         Fixture f;
+        QSignalSpy changes(&f.editor, &MapEditor::panelChanged);
+        QVERIFY(!f.editor.sidePanelShown());
         f.editor.command(Command::Open);
+        QCOMPARE(f.editor.filePanelMode(), Command::Open);
         f.editor.command(Command::Save);
-        QCOMPARE(f.views.fileModes, (QList<Command>{Command::Open, Command::Save}));
+        QCOMPARE(f.editor.filePanelMode(), Command::Save);
         f.editor.command(Command::Settings);
-        QVERIFY(f.views.settings);
+        QVERIFY(f.editor.settingsShown());
         f.editor.command(Command::CloseSettings);
-        QCOMPARE(f.views.closed, QList<Command>{Command::CloseSettings});
+        QVERIFY(!f.editor.settingsShown());
+        QCOMPARE(f.editor.filePanelMode(), Command::Save);
+        f.editor.command(Command::CloseFilePanel);
+        QVERIFY(!f.editor.sidePanelShown());
+        QList<Command> said;
+        for (const QList<QVariant> &change : changes)
+            said.append(change[0].value<Command>());
+        QCOMPARE(said, (QList<Command>{Command::Open, Command::Save, Command::Settings,
+                                       Command::CloseSettings, Command::CloseFilePanel}));
+        // Nothing else touches the panels.
+        f.editor.command(Command::Copy);
+        f.editor.keyDown(VirtualKeys::Right, 0);
+        QCOMPARE(changes.size(), 5);
+    }
+
+    // The canvas, the size boxes and the file panel hand the editor cells,
+    // sizes and names; it changes the map.
+    void pressesSizesAndFilesReachTheMap()
+    {
+        Fixture f;
+        f.editor.moveCursorToPoint(QPoint(70, 40));
+        QCOMPARE(f.document().cursorPosition(), QPoint(64, 32));
+        f.editor.pickTile(QPoint(1, 2));
+        const QImage drawn = f.document().image();
+        QCOMPARE(f.editor.saveMap(QStringLiteral("route")).outcome, MapFiles::Outcome::Done);
+        const QString saved = f.editor.folders().mapsFolder() + QStringLiteral("/route");
+        QVERIFY(QFileInfo::exists(saved));
+
+        f.editor.resizeMap(QSize(5, 4));
+        QCOMPARE(f.document().cells(), QSize(5, 4));
+        QCOMPARE(f.document().cursorPosition(), QPoint(0, 0));
+
+        QCOMPARE(f.editor.openMap(QStringLiteral("route")).outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.document().cells(), QSize(12, 10));
+        QCOMPARE(f.document().image(), drawn);
+
+        f.prompter.answers = {Prompter::Yes};
+        QCOMPARE(f.editor.deleteMap(QStringLiteral("route")).outcome, MapFiles::Outcome::Done);
+        QVERIFY(!QFileInfo::exists(saved));
     }
 
     void printAndPreviewReadTheMapAndTheOffsets()
     {
         Fixture f;
         f.editor.pickTile(QPoint(1, 2));
-        f.editor.printSettings().verticalOffsetText = QStringLiteral("-3.5");
-        f.editor.printSettings().horizontalOffsetText = QStringLiteral("12");
+        f.editor.setPrintOffsets(QStringLiteral("-3.5"), QStringLiteral("12"));
         f.editor.command(Command::Print);
         f.editor.command(Command::Preview);
         QCOMPARE(f.printing.printed.size(), 1);

@@ -1,11 +1,11 @@
 // The palette strip on its own, and picking, stepping and stamping tiles, tool cell picks and unreadable sheets on the editor it is wired to.
-#include "app/mainwindowlayout.h"
 #include "app/mapeditor.h"
 #include "core/sheetfiles.h"
 #include "core/virtualkeys.h"
 #include "editorfixture.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
+#include "map/sizerule.h"
 #include "map/tilepalette.h"
 #include "map/tileselection.h"
 #include "map/toolactions.h"
@@ -84,10 +84,12 @@ struct WiredStrip
         MapEditor &editor = f.editor;
         QObject::connect(&palette, &TilePalette::tilePicked, &editor, &MapEditor::pickTile);
         QObject::connect(&palette, &TilePalette::toolPicked, &editor, &MapEditor::pickTool);
+        QObject::connect(&canvas, &MapCanvas::pressed, &editor, &MapEditor::moveCursorToPoint);
         QObject::connect(&canvas, &MapCanvas::doubleClicked, &editor,
                          &MapEditor::stampSelectedTile);
         palette.setGeometry(0, 0, TilePalette::StripWidth, TilePalette::StripHeight);
-        canvas.layGrid(MainWindowLayout::GridExtent
+        // The grid covers the largest map, as on the main window.
+        canvas.layGrid(SizeRule::largestCells() * MapCanvas::Cell
                        - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
         QTimer::singleShot(0, &editor, &MapEditor::reportSheetProblems);
     }

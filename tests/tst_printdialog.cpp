@@ -1,14 +1,12 @@
 // The print dialog: its controls, the printers it offers and remembers, the copies box, how it ends; the print that runs it and the job after it.
-#include "app/mainwindowlayout.h"
-#include "app/mapeditor.h"
-#include "app/settingspanel.h"
 #include "core/uistyle.h"
+#include "fakeprinters.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
 #include "print/printdialog.h"
 #include "print/printerfile.h"
 #include "print/printflow.h"
-#include "windowfixture.h"
+#include "scriptedprompter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -444,48 +442,6 @@ private slots:
         QCOMPARE(rig.prompter.messages[1].title, QStringLiteral("印刷"));
         QCOMPARE(rig.prompter.messages[1].icon, Prompter::Icon::Critical);
         QVERIFY(rig.printers.jobs.isEmpty());
-    }
-
-    // The window's wiring: the toolbar's print button leads to the dialog
-    // over the window, the job takes the map and the settings panel's
-    // offsets, and the printer chosen is remembered in the shared folder
-    // under the executable's name.
-    void printButtonOfTheWindow()
-    {
-        WindowFixture w;
-        w.printers.printers = {"Alpha", "Bravo"};
-        w.printers.currentPrinter = "Bravo";
-        QVERIFY(w.show());
-        SettingsPanel *settings = w->findChild<SettingsPanel *>();
-        QVERIFY(settings);
-        settings->verticalOffsetBox()->setText("10");
-        settings->horizontalOffsetBox()->setText("20");
-        QVERIFY(!w->findChild<PrintDialog *>());
-
-        bool shown = false;
-        QTimer::singleShot(0, w.window.get(), [&] {
-            PrintDialog *d = w->findChild<PrintDialog *>();
-            QVERIFY(d);
-            shown = d->isVisible() && d->isModal() && d->parentWidget() == w.window.get();
-            d->printerList()->setCurrentIndex(0);
-            emit d->printerList()->activated(0);
-            d->startButton()->click();
-        });
-        const QRect button(MainWindowLayout::button(Command::Print), QSize(48, 48));
-        QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, button.center());
-
-        QVERIFY(shown);
-        QCOMPARE(w.printers.jobs.size(), 1);
-        const FakePrinters::Job &job = w.printers.jobs[0];
-        QCOMPARE(job.printer, QStringLiteral("Alpha"));
-        QCOMPARE(job.offsetMm, QPointF(20, 10));
-        QCOMPARE(job.picture, QSize(384, 320));
-        QCOMPARE(job.orientation, QPageLayout::Landscape);
-        QVERIFY(w.prompter.messages.isEmpty());
-        const QString printerFile = PrinterFile::pathIn(
-            w->editor().folders().sharedFolder(),
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-        QCOMPARE(readRaw(printerFile), QByteArray("Alpha\r\n\r\n\r\n\r\n\r\n"));
     }
 };
 

@@ -1,28 +1,28 @@
-// The settings panel alone with a map: its controls, the size boxes driving the size rule, the font list and the print offsets.
+// The settings panel alone on an editor: its controls, the size boxes driving the size rule, the font list and the print offsets.
 #include "app/settingspanel.h"
 #include "core/ids.h"
 #include "darktheme.h"
-#include "map/mapdocument.h"
-#include "print/printsettings.h"
+#include "editorfixture.h"
+#include "standinsheets.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 struct Fixture
 {
-    MapDocument document;
-    PrintSettings offsets;
-    SettingsPanel panel{document, offsets};
+    StandInSheets sheets;
+    EditorFixture f{sheets.folder()};
+    MapDocument &document = f.document();
+    const PrintSettings &offsets = f.editor.printSettings();
+    SettingsPanel panel{f.editor};
 
     Fixture()
     {
-        document.resize(QSize(12, 10));
         QStringList families = QFontDatabase::families();
         families << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("ＭＳ Ｐゴシック")
                  << QStringLiteral("ＭＳ 明朝");
@@ -30,6 +30,11 @@ struct Fixture
         panel.show();
     }
     QSize canvas() const { return SizeRule::outerSize(document.cells()); }
+    template<typename Control>
+    Control *control(const char *name) const
+    {
+        return panel.findChild<Control *>(QLatin1String(name));
+    }
 };
 
 bool hasDarkInk(const QImage &image)
@@ -80,23 +85,28 @@ private slots:
         SettingsPanel *settings = &f.panel;
         QCOMPARE(settings->size(), QSize(281, 353));
         // Panel positions count from inside its one-pixel frame.
-        QCOMPARE(settings->fontList()->geometry(), QRect(97, 73, 153, 20));
-        QVERIFY(!settings->fontList()->isEditable());
-        QCOMPARE(settings->columnsBox()->geometry(), QRect(113, 129, 33, 18));
-        QCOMPARE(settings->rowsBox()->geometry(), QRect(201, 129, 33, 18));
-        QCOMPARE(settings->sizeLabel()->geometry(), QRect(113, 177, 121, 16));
-        QCOMPARE(settings->verticalOffsetBox()->geometry(), QRect(185, 241, 65, 18));
-        QCOMPARE(settings->horizontalOffsetBox()->geometry(), QRect(185, 273, 65, 18));
-        QCOMPARE(settings->columnsBox()->maxLength(), 2);
-        QCOMPARE(settings->rowsBox()->maxLength(), 2);
-        QCOMPARE(settings->verticalOffsetBox()->maxLength(), 5);
-        QCOMPARE(settings->verticalOffsetBox()->text(), QStringLiteral("0"));
-        QCOMPARE(settings->horizontalOffsetBox()->text(), QStringLiteral("0"));
+        auto *fonts = f.control<QComboBox>("fontList");
+        auto *columns = f.control<QLineEdit>("columnsBox");
+        auto *rows = f.control<QLineEdit>("rowsBox");
+        auto *vertical = f.control<QLineEdit>("verticalOffsetBox");
+        auto *horizontal = f.control<QLineEdit>("horizontalOffsetBox");
+        QCOMPARE(fonts->geometry(), QRect(97, 73, 153, 20));
+        QVERIFY(!fonts->isEditable());
+        QCOMPARE(columns->geometry(), QRect(113, 129, 33, 18));
+        QCOMPARE(rows->geometry(), QRect(201, 129, 33, 18));
+        QCOMPARE(f.control<QLabel>("sizeLabel")->geometry(), QRect(113, 177, 121, 16));
+        QCOMPARE(vertical->geometry(), QRect(185, 241, 65, 18));
+        QCOMPARE(horizontal->geometry(), QRect(185, 273, 65, 18));
+        QCOMPARE(columns->maxLength(), 2);
+        QCOMPARE(rows->maxLength(), 2);
+        QCOMPARE(vertical->maxLength(), 5);
+        QCOMPARE(vertical->text(), QStringLiteral("0"));
+        QCOMPARE(horizontal->text(), QStringLiteral("0"));
         // Input methods type the half-width digits the number rules read.
-        QCOMPARE(settings->columnsBox()->inputMethodHints(), Qt::ImhDigitsOnly);
-        QCOMPARE(settings->rowsBox()->inputMethodHints(), Qt::ImhDigitsOnly);
-        QCOMPARE(settings->verticalOffsetBox()->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
-        QCOMPARE(settings->horizontalOffsetBox()->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
+        QCOMPARE(columns->inputMethodHints(), Qt::ImhDigitsOnly);
+        QCOMPARE(rows->inputMethodHints(), Qt::ImhDigitsOnly);
+        QCOMPARE(vertical->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
+        QCOMPARE(horizontal->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
         QCOMPARE(settings->title(), QStringLiteral("　設定"));
     }
 
@@ -105,11 +115,11 @@ private slots:
         Fixture f;
         QCOMPARE(f.offsets.verticalOffsetText, QStringLiteral("0"));
         QCOMPARE(f.offsets.horizontalOffsetText, QStringLiteral("0"));
-        QLineEdit *vertical = f.panel.verticalOffsetBox();
+        auto *vertical = f.control<QLineEdit>("verticalOffsetBox");
         vertical->setFocus();
         vertical->selectAll();
         QTest::keyClicks(vertical, QStringLiteral("-2.5"));
-        f.panel.horizontalOffsetBox()->setText(QStringLiteral("7mm"));
+        f.control<QLineEdit>("horizontalOffsetBox")->setText(QStringLiteral("7mm"));
         QCOMPARE(f.offsets.verticalOffsetText, QStringLiteral("-2.5"));
         QCOMPARE(f.offsets.horizontalOffsetText, QStringLiteral("7mm"));
     }
@@ -118,9 +128,9 @@ private slots:
     {
         Fixture f;
         MapDocument *document = &f.document;
-        QLineEdit *columns = f.panel.columnsBox();
-        QLineEdit *rows = f.panel.rowsBox();
-        QLabel *size = f.panel.sizeLabel();
+        auto *columns = f.control<QLineEdit>("columnsBox");
+        auto *rows = f.control<QLineEdit>("rowsBox");
+        auto *size = f.control<QLabel>("sizeLabel");
         auto retype = [](QLineEdit *box, const QString &keys) {
             box->setFocus();
             box->selectAll();
@@ -165,22 +175,22 @@ private slots:
     void fontListAndTheTextFont()
     {
         Fixture f;
-        QSignalSpy chosen(&f.panel, &SettingsPanel::fontChosen);
-        QComboBox *fonts = f.panel.fontList();
+        const QString startFamily = f.f.editor.textFont().family();
+        auto *fonts = f.control<QComboBox>("fontList");
         QVERIFY(fonts->count() > 3);
         for (int i = 1; i < fonts->count(); ++i)
             QVERIFY(fonts->itemText(i - 1).compare(fonts->itemText(i), Qt::CaseInsensitive) <= 0);
         QCOMPARE(fonts->currentText(), QStringLiteral("ＭＳ ゴシック"));
         // The first selection is the list's own; the text font waits for the user.
-        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(f.f.editor.textFont().family(), startFamily);
         fonts->setCurrentIndex(fonts->findText(QStringLiteral("ＭＳ Ｐゴシック")));
-        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(f.f.editor.textFont().family(), startFamily);
 
         fonts->setFocus();
         QTest::keyClick(fonts, Qt::Key_Home);
         QCOMPARE(fonts->currentIndex(), 0);
-        QCOMPARE(chosen.size(), 1);
-        QCOMPARE(chosen[0][0].toString(), fonts->itemText(0));
+        QVERIFY(fonts->itemText(0) != startFamily);
+        QCOMPARE(f.f.editor.textFont().family(), fonts->itemText(0));
     }
 
     // The font system qualifies a family offered by several foundries with
@@ -188,7 +198,7 @@ private slots:
     void fontListOffersEachFamilyOnce()
     {
         Fixture f;
-        QComboBox *fonts = f.panel.fontList();
+        auto *fonts = f.control<QComboBox>("fontList");
         QStringList offered;
         for (int i = 0; i < fonts->count(); ++i)
             offered.append(fonts->itemText(i));

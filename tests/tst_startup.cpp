@@ -4,6 +4,7 @@
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
 #include "app/startup.h"
+#include "app/versionbar.h"
 #include "core/sheetfiles.h"
 #include "core/uistyle.h"
 #include "files/filepanel.h"
@@ -42,7 +43,7 @@ private slots:
 
         QCOMPARE(f->windowTitle(), QStringLiteral("♪ソモラ[Tovaki♪ラピコ]"));
         QCOMPARE(f->size(), QSize(730, 516));
-        QCOMPARE(MainWindow::versionText(MapEditor::MajorVersion, MapEditor::MinorVersion),
+        QCOMPARE(VersionBar::text(MapEditor::MajorVersion, MapEditor::MinorVersion),
                  QStringLiteral("Ver. 22.00     "));
         const auto *toolbar = f->findChild<ButtonStrip *>(QStringLiteral("toolbar"));
         for (Command c : {Command::DecoratedTextCompanion, Command::IconCompanion,
@@ -57,23 +58,26 @@ private slots:
         QCOMPARE(f->findChild<QWidget *>(QStringLiteral("shadow"))->geometry(), QRect(31, 27, 386, 322));
         QVERIFY(!f->findChild<QScrollBar *>(QStringLiteral("verticalBar"))->isVisible());
         QVERIFY(!f->findChild<QScrollBar *>(QStringLiteral("horizontalBar"))->isVisible());
-        QCOMPARE(f->editor().document().cells(), QSize(12, 10));
-        QCOMPARE(f->editor().document().cursorPosition(), QPoint(0, 0));
-        QVERIFY(!f->editor().document().undoSnapshot());
-        QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->sizeLabel()->text(), QStringLiteral(" ( 386 x 322 )"));
-        QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->columnsBox()->text(), QStringLiteral("12"));
-        QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->rowsBox()->text(), QStringLiteral("10"));
+        QCOMPARE(f.editor().document().cells(), QSize(12, 10));
+        QCOMPARE(f.editor().document().cursorPosition(), QPoint(0, 0));
+        QVERIFY(!f.editor().document().undoSnapshot());
 
-        QVERIFY(!f->editor().callerBanner());
+        QVERIFY(!f.editor().callerBanner());
         QVERIFY(!f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->isVisible());
         QVERIFY(!f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->isVisible());
         QCOMPARE(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->geometry(), QRect(416, 64, 281, 353));
+        f.editor().command(Command::Settings);
+        const auto *settings = f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"));
+        QCOMPARE(settings->findChild<QLabel *>(QStringLiteral("sizeLabel"))->text(), QStringLiteral(" ( 386 x 322 )"));
+        QCOMPARE(settings->findChild<QLineEdit *>(QStringLiteral("columnsBox"))->text(), QStringLiteral("12"));
+        QCOMPARE(settings->findChild<QLineEdit *>(QStringLiteral("rowsBox"))->text(), QStringLiteral("10"));
+        f.editor().command(Command::CloseSettings);
         QCOMPARE(f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->geometry(), QRect(0, 0, 305, 337));
         QCOMPARE(QApplication::focusWidget(), canvas);
         QVERIFY(f.prompter.messages.isEmpty());
 
         // The map itself is plain white: grid and cursor are overlays.
-        const QImage image = f->editor().document().image();
+        const QImage image = f.editor().document().image();
         QCOMPARE(image.size(), QSize(384, 320));
         QVERIFY(TestImages::allPixels(image, image.rect(), qRgb(255, 255, 255)));
     }
@@ -88,29 +92,35 @@ private slots:
         QVERIFY(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->findChildren<QLineEdit *>().isEmpty());
         QVERIFY(f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->findChildren<FilePanel *>().isEmpty());
 
-        f->editor().document().resize(QSize(5, 4));
-        f->editor().command(Command::Settings);
+        f.editor().document().resize(QSize(5, 4));
+        f.editor().command(Command::Settings);
         SettingsPanel *settings = f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"));
         QVERIFY(settings->isVisible());
-        for (QWidget *control : {static_cast<QWidget *>(settings->columnsBox()),
-                                 static_cast<QWidget *>(settings->verticalOffsetBox()),
-                                 static_cast<QWidget *>(settings->fontList())})
+        auto *columns = settings->findChild<QLineEdit *>(QStringLiteral("columnsBox"));
+        auto *rows = settings->findChild<QLineEdit *>(QStringLiteral("rowsBox"));
+        auto *vertical = settings->findChild<QLineEdit *>(QStringLiteral("verticalOffsetBox"));
+        auto *fonts = settings->findChild<QComboBox *>(QStringLiteral("fontList"));
+        for (QWidget *control : {static_cast<QWidget *>(columns), static_cast<QWidget *>(vertical),
+                                 static_cast<QWidget *>(fonts)})
             QVERIFY(control->isVisible());
-        QCOMPARE(settings->columnsBox()->text(), QStringLiteral("5"));
-        QCOMPARE(settings->rowsBox()->text(), QStringLiteral("4"));
-        QCOMPARE(settings->sizeLabel()->text(), QStringLiteral(" ( 162 x 130 )"));
-        QCOMPARE(settings->fontList()->currentText(), UiStyle::family(UiStyle::Gothic));
-        QCOMPARE(settings->verticalOffsetBox()->text(), QStringLiteral("0"));
+        QCOMPARE(columns->text(), QStringLiteral("5"));
+        QCOMPARE(rows->text(), QStringLiteral("4"));
+        QCOMPARE(settings->findChild<QLabel *>(QStringLiteral("sizeLabel"))->text(),
+                 QStringLiteral(" ( 162 x 130 )"));
+        QCOMPARE(fonts->currentText(), UiStyle::family(UiStyle::Gothic));
+        QCOMPARE(vertical->text(), QStringLiteral("0"));
 
         // Typed into once built, the boxes size the map again.
-        settings->rowsBox()->setText(QStringLiteral("6"));
-        QCOMPARE(f->editor().document().cells(), QSize(5, 6));
+        rows->setText(QStringLiteral("6"));
+        QCOMPARE(f.editor().document().cells(), QSize(5, 6));
 
-        f->editor().command(Command::CloseSettings);
-        f->editor().command(Command::Open);
+        f.editor().command(Command::CloseSettings);
+        f.editor().command(Command::Open);
         QVERIFY(f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->isVisible());
-        QVERIFY(f->findChild<FilePanel *>(QStringLiteral("filePanel"))->nameBox()->isVisible());
-        QCOMPARE(f->findChild<FilePanel *>(QStringLiteral("filePanel"))->folderLabel()->text(), f->editor().folders().mapsFolder() + u'/');
+        const auto *files = f->findChild<FilePanel *>(QStringLiteral("filePanel"));
+        QVERIFY(files->findChild<QLineEdit *>(QStringLiteral("nameBox"))->isVisible());
+        QCOMPARE(files->findChild<QLabel *>(QStringLiteral("folderLabel"))->text(),
+                 f.editor().folders().mapsFolder() + u'/');
     }
 
     void windowCentredWithItsFrame_data()
@@ -205,7 +215,7 @@ private slots:
     void startupResolvesAllFolders()
     {
         WindowFixture f;
-        const Folders &folders = f->editor().folders();
+        const Folders &folders = f.editor().folders();
         QCOMPARE(folders.programFolder(), QStringLiteral(SOMORA_PROGRAM_FOLDER));
         QCOMPARE(folders.desktopFolder(), f.folders.desktop);
         QCOMPARE(folders.mapsFolder(), f.folders.root + QStringLiteral("地図_Data"));
@@ -228,13 +238,13 @@ private slots:
         QFETCH(QString, commandLine);
         QFETCH(bool, banner);
         WindowFixture f(QStringLiteral(SOMORA_PROGRAM_FOLDER), commandLine);
-        QCOMPARE(f->editor().callerBanner(), banner);
+        QCOMPARE(f.editor().callerBanner(), banner);
     }
 
     void versionText()
     {
-        QCOMPARE(MainWindow::versionText(22, 0), QStringLiteral("Ver. 22.00     "));
-        QCOMPARE(MainWindow::versionText(22, 5), QStringLiteral("Ver. 22.05     "));
+        QCOMPARE(VersionBar::text(22, 0), QStringLiteral("Ver. 22.00     "));
+        QCOMPARE(VersionBar::text(22, 5), QStringLiteral("Ver. 22.05     "));
     }
 
     void closingWithEmptyCommandLineWritesNothing()

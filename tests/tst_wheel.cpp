@@ -25,8 +25,7 @@ class TestWheel : public QObject
 
     void setSize(int columns, int rows)
     {
-        window().findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->columnsBox()->setText(QString::number(columns));
-        window().findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->rowsBox()->setText(QString::number(rows));
+        f->editor().resizeMap(QSize(columns, rows));
     }
 
     // A wheel turn with the pointer at a point given from the window's outer
@@ -150,9 +149,10 @@ private slots:
 
     void paletteBarMovesTheStripAndKeepsTheCanvasFocused()
     {
-        window().editor().command(Command::Settings);
-        window().findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->columnsBox()->setFocus();
-        QCOMPARE(QApplication::focusWidget(), window().findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->columnsBox());
+        f->editor().command(Command::Settings);
+        auto *columns = window().findChild<QLineEdit *>(QStringLiteral("columnsBox"));
+        columns->setFocus();
+        QCOMPARE(QApplication::focusWidget(), columns);
         turn(QPoint(100, 200), -120);
         QCOMPARE(window().findChild<QScrollBar *>(QStringLiteral("paletteBar"))->value(), 5);
         QCOMPARE(window().findChild<TilePalette *>(QStringLiteral("palette"))->y(), -160);

@@ -59,8 +59,8 @@ private slots:
         window->windowHandle()->resize(size + QSize(200, 100));
         QTRY_COMPARE(window->size(), size);
         // The map still takes a stamp, and the window closes as usual.
-        window->editor().keyDown(13, 0);
-        QVERIFY(window->editor().document().undoSnapshot().has_value());
+        window.editor().keyDown(13, 0);
+        QVERIFY(window.editor().document().undoSnapshot().has_value());
 
         QMessageBox message(QMessageBox::Warning, QStringLiteral("印刷"),
                             QStringLiteral("プリンタが見つかりません。"), QMessageBox::Ok,

@@ -2,7 +2,7 @@
 #include "app/mapeditor.h"
 #include "map/mapdocument.h"
 #include "testimages.h"
-#include "windowfixture.h"
+#include "editorfixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,14 +16,13 @@ private slots:
     {
         if (QStandardPaths::findExecutable("xclip").isEmpty())
             QSKIP("xclip is not installed");
-        WindowFixture f;
-        QVERIFY(f.show());
-        MapDocument &document = f->editor().document();
+        EditorFixture f;
+        MapDocument &document = f.document();
         document.moveCursorToPoint({100, 40});
         document.stamp(TestImages::filled(QSize(32, 32), Colour::toBgr(qRgb(220, 20, 60))));
         const QImage map = document.image();
 
-        f->editor().command(Command::Copy);
+        f.editor.command(Command::Copy);
 
         // The clipboard is served by this process's event loop, so the
         // reader must run while that loop keeps turning.

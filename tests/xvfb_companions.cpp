@@ -1,15 +1,14 @@
-// The main window with stand-in companions running beside it: launches, the paste a companion asks for, and the hand-over at close.
+// The editor with stand-in companions running beside it: launches, the paste a companion asks for, and the hand-over at close.
+#include "app/keypreview.h"
 #include "app/mapeditor.h"
 #include "companionrecords.h"
 #include "core/launcher.h"
-#include "link/commandreceiver.h"
+#include "editorfixture.h"
 #include "link/commandtext.h"
-#include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
 #include "standinsheets.h"
 #include "testimages.h"
-#include "windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 
 namespace {
@@ -38,8 +38,20 @@ bool isBmpOf(const QByteArray &file, const QImage &map)
     return file.startsWith("BM") && read.loadFromData(file, "BMP") && rgb(read) == rgb(map);
 }
 
+// A window that only carries the program's caption, whose handle the editor
+// listens under, as it does under the main window's.
+struct CaptionWindow : QWidget
+{
+    explicit CaptionWindow(MapEditor &editor)
+    {
+        setWindowTitle(MapEditor::caption());
+        show();
+        editor.listen(winId());
+    }
+};
+
 // Answers after a while, running the event loop meanwhile as a real message
-// box does, so texts from other programs reach the window during the wait.
+// box does, so texts from other programs reach the editor during the wait.
 class LatePrompter final : public Prompter
 {
 public:
@@ -77,11 +89,11 @@ struct CompanionFolders
     }
     QString folder() const { return sheets.folder(); }
     QString program(const QString &name) const { return folder() + u'/' + name + ExecutableSuffix; }
-    // Where the window beside them finds its shared folder: told to the
+    // Where the editor beside them finds its shared folder: told to the
     // stand-ins before they start.
-    void shareWith(const MainWindow &window) const
+    void shareWith(const MapEditor &editor) const
     {
-        qputenv(CompanionRecords::SharedVariable, window.editor().folders().sharedFolder().toUtf8());
+        qputenv(CompanionRecords::SharedVariable, editor.folders().sharedFolder().toUtf8());
     }
 };
 
@@ -114,19 +126,16 @@ private slots:
         TestFolders folders;
         folders.launcher.starter = m_system.get();
         LatePrompter prompter;
-        FakePrinters printers;
-        MainWindow window(MainWindow::Services{prompter, folders.launcher, folders,
-                                               WindowHook::create(), printers,
-                                               CommandReceiver::create()},
-                          companions.folder(), QString());
-        window.show();
+        FakePrinting printing;
+        NoFillTile fillTiles;
+        MapEditor editor({prompter, folders.launcher, folders, fillTiles, printing},
+                         companions.folder(), QString());
+        CaptionWindow window(editor);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::processEvents();
-        prompter.messages.clear();
-        companions.shareWith(window);
-        MapDocument &document = window.editor().document();
-        window.editor().keyDown(39, 0);
-        window.editor().keyDown(40, 0);
+        companions.shareWith(editor);
+        MapDocument &document = editor.document();
+        editor.keyDown(39, 0);
+        editor.keyDown(40, 0);
         const QImage before = document.image();
         const CompanionRecords &records = companions.records;
 
@@ -151,7 +160,7 @@ private slots:
             returnedWhileAsking = records.has(QStringLiteral("pitra.returned"));
         };
 
-        window.editor().command(Command::DecoratedTextCompanion);
+        editor.command(Command::DecoratedTextCompanion);
         QTRY_VERIFY_WITH_TIMEOUT(records.has(QStringLiteral("pitra.returned")), 20000);
 
         QCOMPARE(folders.launcher.started.size(), 1);
@@ -172,7 +181,7 @@ private slots:
                  QByteArray("delivered"));
 
         const Expected<QImage> picture =
-            PictureFile::load(window.editor().folders().sharedFolder() + QStringLiteral("/mmap.sys"));
+            PictureFile::load(editor.folders().sharedFolder() + QStringLiteral("/mmap.sys"));
         QVERIFY(picture);
         const QRect area(QPoint(32, 32), picture->size());
         QCOMPARE(rgb(shownWhileAsking.copy(area)), rgb(*picture));
@@ -203,24 +212,30 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, pastes);
         StandInSheets sheets;
-        WindowFixture f(sheets.folder());
-        QVERIFY(f.show());
-        const QString shared = f->editor().folders().sharedFolder();
+        EditorFixture f(sheets.folder());
+        // Keys pressed in a window reach the key table as the main window's do.
+        QWidget window;
+        const KeyPreview keys(&window, [&f](int keyCode, int shiftState) {
+            f.editor.keyDown(keyCode, shiftState);
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString shared = f.editor.folders().sharedFolder();
         const QImage picture = TestImages::pattern(QSize(50, 40));
         QVERIFY(TestImages::writeFile(shared + QStringLiteral("/mmap.sys"),
                                       TestImages::encoded(picture, "bmp")));
         QVERIFY(TestImages::writeFile(shared + QStringLiteral("/tapp5m.sys"), "mark"));
-        f->editor().keyDown(39, 0);
-        const QImage before = f->editor().document().image();
+        f.editor.keyDown(39, 0);
+        const QImage before = f.editor.document().image();
         f.prompter.answers = {Prompter::Yes};
 
         if (typed)
-            QTest::keyClick(f->windowHandle(), Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(window.windowHandle(), Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
         else if (const std::optional<CommandText::Key> key = CommandText::parse(text))
-            f->editor().keyDown(key->code, key->shift);
+            f.editor.keyDown(key->code, key->shift);
 
         QCOMPARE(f.prompter.messages.size(), pastes ? 1 : 0);
-        const QImage after = f->editor().document().image();
+        const QImage after = f.editor.document().image();
         if (!pastes) {
             QCOMPARE(after, before);
             return;
@@ -229,26 +244,25 @@ private slots:
         QCOMPARE(rgb(after.copy(area)), rgb(picture));
         QVERIFY(TestImages::sameOutside(after, before, area));
         // A later undo takes the picture away.
-        f->editor().command(Command::Undo);
-        QCOMPARE(f->editor().document().image(), before);
+        f.editor.command(Command::Undo);
+        QCOMPARE(f.editor.document().image(), before);
     }
 
     void imageCompanionTakesTheMap()
     {
         CompanionFolders companions({QStringLiteral("keru")});
-        WindowFixture f(companions.folder());
+        EditorFixture f(companions.folder());
         f.folders.launcher.starter = m_system.get();
-        QVERIFY(f.show());
-        companions.shareWith(*f);
-        f->editor().keyDown(46, 0);
-        f->editor().keyDown(13, 0);
-        f->editor().command(Command::CompanionPrint);
-        QCOMPARE(*f->editor().document().undoSnapshot(), f->editor().document().image());
+        companions.shareWith(f.editor);
+        f.editor.keyDown(46, 0);
+        f.editor.keyDown(13, 0);
+        f.editor.command(Command::CompanionPrint);
+        QCOMPARE(*f.editor.document().undoSnapshot(), f.editor.document().image());
         QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.somo.sys")), 20000);
         QCOMPARE(companions.records.read(QStringLiteral("keru.started")).value_or(QByteArray()),
                  startRecord(QStringLiteral("somo"), companions.folder()));
         QVERIFY(isBmpOf(*companions.records.read(QStringLiteral("keru.somo.sys")),
-                        f->editor().document().image()));
+                        f.editor.document().image()));
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
@@ -272,12 +286,11 @@ private slots:
                         : command == Command::DecoratedTextCompanion ? 1
                                                                      : 2);
         CompanionFolders companions(others);
-        WindowFixture f(companions.folder());
-        QVERIFY(f.show());
+        EditorFixture f(companions.folder());
         // The number of the version bar.
         const QString major = QString::number(MapEditor::MajorVersion);
         f.prompter.answers = {answer};
-        f->editor().command(command);
+        f.editor.command(command);
 
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message &asked = f.prompter.messages.first();
@@ -292,7 +305,7 @@ private slots:
     }
 
     // Started by a companion, the program hands its map back as it closes:
-    // by the time the window has closed, the image companion has had its
+    // by the time the editor has closed, the image companion has had its
     // "122_1" and found its files complete.
     void handBackAtClose_data()
     {
@@ -308,24 +321,23 @@ private slots:
         QFETCH(bool, banner);
         QFETCH(bool, forImageCompanion);
         CompanionFolders companions({QStringLiteral("keru")});
-        WindowFixture f(companions.folder(), commandLine);
-        QVERIFY(f.show());
-        QCOMPARE(f->editor().callerBanner(), banner);
-        companions.shareWith(*f);
+        EditorFixture f(companions.folder(), commandLine);
+        QCOMPARE(f.editor.callerBanner(), banner);
+        companions.shareWith(f.editor);
         QProcess companion;
         companion.start(companions.program(QStringLiteral("keru")), {QStringLiteral("listen")});
         QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.listening")), 20000);
-        f->editor().keyDown(13, 0);
-        f->editor().keyDown(39, 0);
-        f->editor().keyDown(13, 0);
-        const QImage map = f->editor().document().image();
+        f.editor.keyDown(13, 0);
+        f.editor.keyDown(39, 0);
+        f.editor.keyDown(13, 0);
+        const QImage map = f.editor.document().image();
 
-        QVERIFY(f->close());
+        f.editor.close();
 
         const CompanionRecords &records = companions.records;
         QCOMPARE(records.read(QStringLiteral("keru.received")).value_or(QByteArray()),
                  QByteArray("122_1\n"));
-        const QString shared = f->editor().folders().sharedFolder();
+        const QString shared = f.editor.folders().sharedFolder();
         QVERIFY(isBmpOf(TestImages::readFile(shared + QStringLiteral("/tapp5m.sys")), map));
         if (forImageCompanion) {
             QVERIFY(isBmpOf(TestImages::readFile(shared + QStringLiteral("/keru.sys")), map));
@@ -342,17 +354,16 @@ private slots:
     void noCallerSendsNothingAtClose()
     {
         CompanionFolders companions({QStringLiteral("keru")});
-        WindowFixture f(companions.folder());
-        QVERIFY(f.show());
-        companions.shareWith(*f);
+        EditorFixture f(companions.folder());
+        companions.shareWith(f.editor);
         QProcess companion;
         companion.start(companions.program(QStringLiteral("keru")), {QStringLiteral("listen")});
         QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.listening")), 20000);
-        QVERIFY(f->close());
+        f.editor.close();
         // A text on its way would have arrived well within this.
         QTest::qWait(500);
         QVERIFY(!companions.records.has(QStringLiteral("keru.received")));
-        QVERIFY(QDir(f->editor().folders().sharedFolder()).isEmpty());
+        QVERIFY(QDir(f.editor.folders().sharedFolder()).isEmpty());
         companion.kill();
         companion.waitForFinished(5000);
     }

@@ -3,7 +3,6 @@
 #include "app/dialogprompter.h"
 #include "app/startup.h"
 #include "files/mapfiles.h"
-#include "link/commandreceiver.h"
 #include "map/filltiledialog.h"
 #include "map/picturefile.h"
 #include "map/toolactions.h"
@@ -11,6 +10,7 @@
 #include "print/previewwindow.h"
 #include "testfolders.h"
 #include "tooloutput.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,6 +107,7 @@ class TestTitles : public QObject
     DialogPrompter prompter;
     FakePrinters printers;
     QTranslator toolkitTexts;
+    std::unique_ptr<MapEditor> editor;
     std::unique_ptr<MainWindow> window;
     QTimer watch;
     QList<Step> steps;
@@ -167,10 +168,10 @@ private slots:
         PictureFile::setDecoderLimit();
         connect(&watch, &QTimer::timeout, this, &TestTitles::lookAtDialog);
         watch.start(20);
-        window = std::make_unique<MainWindow>(
-            MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create(),
-                                 printers, CommandReceiver::create()},
-            QStringLiteral(SOMORA_PROGRAM_FOLDER), QString());
+        WindowFixture::Parts parts = WindowFixture::build(folders, prompter, printers,
+                                                          QStringLiteral(SOMORA_PROGRAM_FOLDER));
+        editor = std::move(parts.editor);
+        window = std::move(parts.window);
         prompter.setParentWidget(window.get());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -185,6 +186,7 @@ private slots:
     {
         watch.stop();
         window.reset();
+        editor.reset();
     }
 
     void mainWindowAloneCarriesTheCaption()
@@ -251,25 +253,25 @@ private:
     {
         QImage cell(32, 32, QImage::Format_RGB32);
         cell.fill(Qt::white);
-        window->editor().pickTool(QPoint(int(tool) % 6, int(tool) / 6));
+        editor->pickTool(QPoint(int(tool) % 6, int(tool) / 6));
     }
 
     static const QList<Scenario> &scenarios()
     {
         const QString caption = MapEditor::caption();
         static const QList<Scenario> table = {
-            {"new map", [](TestTitles &t) { t.window->editor().command(Command::New); },
+            {"new map", [](TestTitles &t) { t.editor->command(Command::New); },
              {{QStringLiteral("新規作成"), lastButton}}},
             // No printer: the dialog says so before it opens.
-            {"print", [](TestTitles &t) { t.window->editor().command(Command::Print); },
+            {"print", [](TestTitles &t) { t.editor->command(Command::Print); },
              {{QStringLiteral("印刷"), lastButton}, {QStringLiteral("印刷"), reject}}},
-            {"preview", [](TestTitles &t) { t.window->editor().command(Command::Preview); },
+            {"preview", [](TestTitles &t) { t.editor->command(Command::Preview); },
              {{PreviewWindow::caption(), reject}}},
             {"decorated text", [](TestTitles &t) { t.applyTool(ToolCell::DecoratedText); },
              {{QStringLiteral("文字"), reject}}},
             {"road number", [](TestTitles &t) { t.applyTool(ToolCell::RoadNumber); },
              {{caption, reject}}},
-            {"paint export", [](TestTitles &t) { t.window->editor().command(Command::PaintExport); },
+            {"paint export", [](TestTitles &t) { t.editor->command(Command::PaintExport); },
              {{QStringLiteral("MSペイント起動"), typed(QStringLiteral("地図"))},
               {caption, lastButton}}},
             // The program leaves the file dialog's title to the toolkit, whose
@@ -288,7 +290,7 @@ private:
              [](TestTitles &t) {
                  const QString folder = t.folders.base() + QStringLiteral("/maps");
                  QDir().mkpath(folder);
-                 MapFiles files(t.prompter, t.window->editor().document(), folder);
+                 MapFiles files(t.prompter, t.editor->document(), folder);
                  QFile existing(files.pathFor(QStringLiteral("既存")));
                  QVERIFY(existing.open(QIODevice::WriteOnly));
                  existing.close();
@@ -302,7 +304,7 @@ private:
             {"manual not opened",
              [](TestTitles &t) {
                  t.folders.launcher.openFailure = QStringLiteral("開くプログラムがありません");
-                 t.window->editor().command(Command::Manual);
+                 t.editor->command(Command::Manual);
                  t.folders.launcher.openFailure.clear();
              },
              {{QStringLiteral("説明書"), lastButton}}},

@@ -186,7 +186,7 @@ class TestWinChannel : public QObject
     // One window for the whole suite: each one takes seconds to make under Wine.
     std::unique_ptr<WindowFixture> f;
 
-    int cursorColumn() const { return (*f)->editor().document().cursorCell().x(); }
+    int cursorColumn() const { return f->editor().document().cursorCell().x(); }
 
 private slots:
     void initTestCase()
@@ -199,9 +199,9 @@ private slots:
     void init()
     {
         while (cursorColumn() > 0)
-            (*f)->editor().document().moveCursor(CursorStep::Left);
+            f->editor().document().moveCursor(CursorStep::Left);
         for (int i = 0; i < 3; ++i)
-            (*f)->editor().document().moveCursor(CursorStep::Right);
+            f->editor().document().moveCursor(CursorStep::Right);
         QCOMPARE(cursorColumn(), 3);
     }
 
@@ -323,10 +323,10 @@ private slots:
     {
         WindowFixture closing;
         QVERIFY(closing.show());
-        closing->editor().document().moveCursor(CursorStep::Right);
+        closing.editor().document().moveCursor(CursorStep::Right);
         QVERIFY(closing.window->close());
         sendBlock(handle(closing.window.get()), QByteArray("37_0", 5), 5);
-        QCOMPARE(closing->editor().document().cursorCell().x(), 1);
+        QCOMPARE(closing.editor().document().cursorCell().x(), 1);
     }
 
     // Out in the ANSI code page with one NUL counted; the send returns when

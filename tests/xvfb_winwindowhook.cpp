@@ -72,8 +72,7 @@ private slots:
         f = std::make_unique<WindowFixture>();
         QVERIFY(f->show());
         // The largest map, so that both canvas bars have room to move.
-        (*f)->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->columnsBox()->setText(QStringLiteral("32"));
-        (*f)->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->rowsBox()->setText(QStringLiteral("24"));
+        f->editor().resizeMap(QSize(32, 24));
         for (Bar b : {Bar::Palette, Bar::CanvasVertical, Bar::CanvasHorizontal})
             QVERIFY(bar(b)->maximum() > 0);
     }

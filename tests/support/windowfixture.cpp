@@ -1,27 +1,31 @@
 // A main window on throwaway folders, answering prompts from a script, for the tests of the window's wiring.
 #include "windowfixture.h"
 
-#include "link/commandreceiver.h"
 #include "map/picturefile.h"
 
 #include <QTest>
 
 WindowFixture::WindowFixture(const QString &programFolder, const QString &commandLine)
-    : window(makeWindow(folders, prompter, printers, programFolder, commandLine))
 {
+    Parts parts = build(folders, prompter, printers, programFolder, commandLine);
+    mapEditor = std::move(parts.editor);
+    window = std::move(parts.window);
 }
 
-std::unique_ptr<MainWindow> WindowFixture::makeWindow(TestFolders &folders,
-                                                      ScriptedPrompter &prompter,
-                                                      PrinterService &printers,
-                                                      const QString &programFolder,
-                                                      const QString &commandLine)
+WindowFixture::Parts WindowFixture::build(TestFolders &folders, Prompter &prompter,
+                                          PrinterService &printers, const QString &programFolder,
+                                          const QString &commandLine)
 {
     PictureFile::setDecoderLimit();
-    return std::make_unique<MainWindow>(
-        MainWindow::Services{prompter, folders.launcher, folders, WindowHook::create(), printers,
-                             CommandReceiver::create()},
+    Parts parts;
+    parts.window = std::make_unique<MainWindow>(
+        MainWindow::Services{prompter, printers, WindowHook::create()}, programFolder);
+    parts.editor = std::make_unique<MapEditor>(
+        MapEditor::Services{prompter, folders.launcher, folders, parts.window->fillTiles(),
+                            parts.window->printRequests()},
         programFolder, commandLine);
+    parts.window->attach(*parts.editor);
+    return parts;
 }
 
 bool WindowFixture::show()
