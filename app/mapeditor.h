@@ -3,6 +3,7 @@
 
 #include "core/folders.h"
 #include "core/ids.h"
+#include "files/mapfiles.h"
 #include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tileselection.h"
@@ -73,6 +74,14 @@ public:
     // The page button.
     void nextPage();
 
+    // The size rule accepted these cells.
+    void resizeMap(QSize cells);
+    // The file panel's buttons, each on a name in the maps folder: as typed
+    // for open and delete, already cleaned for save.
+    MapFiles::Report openMap(const QString &name);
+    MapFiles::Report saveMap(const QString &name);
+    MapFiles::Report deleteMap(const QString &name);
+
     // Names every picture file in trouble that the user has not heard about yet.
     void reportSheetProblems();
     // Once the window is up: the sheets that could not be read, and, where
@@ -91,6 +100,7 @@ private:
     void undo();
     void clearCell();
     void paintExport();
+    MapFiles mapFiles();
 
     Prompter &m_prompter;
     Launcher &m_launcher;

@@ -170,9 +170,9 @@ void SettingsPanel::applyMapSize()
     const std::optional<QSize> cells = SizeRule::cells(m_columns->text(), m_rows->text());
     if (!cells)
         return;
-    const EditUnit unit = m_document.beginEdit(EditAction::ResizeMap);
+    EditUnit unit = m_document.beginEdit(EditAction::ResizeMap);
     m_applying = true;
-    m_document.resize(*cells);
+    unit.resize(*cells);
     m_applying = false;
 }
 

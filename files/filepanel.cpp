@@ -3,6 +3,7 @@
 
 #include "core/uistyle.h"
 #include "files/filenamecleaner.h"
+#include "map/mapdocument.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -90,7 +91,8 @@ FilePanel::~FilePanel() = default;
 
 void FilePanel::attach(const Context &context)
 {
-    m_files = std::make_unique<MapFiles>(context.prompter, context.document, context.mapsFolder);
+    m_document = &context.document;
+    m_files = std::make_unique<MapFiles>(context.prompter, context.mapsFolder);
     m_folderLabel->setText(context.mapsFolder + u'/');
     m_folderLabel->adjustSize();
     readFolder();
@@ -123,11 +125,13 @@ void FilePanel::pressOpenSave()
     if (name.isEmpty() || !m_files || !isVisible())
         return;
     if (m_mode == Command::Open) {
-        m_files->openMap(name);
+        EditUnit unit = m_document->beginEdit(EditAction::OpenMap);
+        m_files->openMap(name, unit);
     } else {
         const QString cleaned = FileNameCleaner::cleanFileName(name);
         m_nameBox->setText(cleaned);
-        m_files->saveMap(cleaned);
+        EditUnit unit = m_document->beginEdit(EditAction::SaveMap);
+        m_files->saveMap(cleaned, unit);
     }
     emit finished();
     readFolder();

@@ -66,5 +66,6 @@ private:
     QPushButton *m_delete;
 
     Command m_mode = Command::Open;
+    MapDocument *m_document = nullptr;
     std::unique_ptr<MapFiles> m_files;
 };

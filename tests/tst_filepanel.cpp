@@ -28,7 +28,10 @@ struct Fixture
 {
     Fixture()
     {
-        document.resize(QSize(12, 10));
+        {
+            EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+            unit.resize(QSize(12, 10));
+        }
         Folders resolved(folders, QStringLiteral(SOMORA_PROGRAM_FOLDER));
         mapsFolder = resolved.resolveMapsFolder();
         frame.setContent(panel);

@@ -22,7 +22,10 @@ struct Fixture
 
     Fixture()
     {
-        document.resize(QSize(12, 10));
+        {
+            EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+            unit.resize(QSize(12, 10));
+        }
         QStringList families = QFontDatabase::families();
         families << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("ＭＳ Ｐゴシック")
                  << QStringLiteral("ＭＳ 明朝");

@@ -20,7 +20,10 @@ private slots:
         QVERIFY(f.show());
         MapDocument &document = f->editor().document();
         document.moveCursorToPoint({100, 40});
-        document.stamp(TestImages::filled(QSize(32, 32), Colour::toBgr(qRgb(220, 20, 60))));
+        {
+            EditUnit unit = document.beginEdit(EditAction::StampTile);
+            unit.stamp(TestImages::filled(QSize(32, 32), Colour::toBgr(qRgb(220, 20, 60))));
+        }
         const QImage map = document.image();
 
         f->editor().command(Command::Copy);
