@@ -99,9 +99,11 @@ private slots:
         f.editor.pickTile(QPoint(2, 1));
         QCOMPARE(f.state(), before);
 
+        // Once the panels are gone the key acts: Enter stamps the same tile
+        // on the same cell again, which shows only in what Undo gives.
         f.views.settings = f.views.files = false;
         f.editor.keyDown(keyCode, 0);
-        QVERIFY(!(f.state() == before));
+        QVERIFY(!(f.state() == before) || f.undone() != white);
     }
 
     void closingOnePanelLeavesTheOtherInCharge()
