@@ -22,7 +22,7 @@ MapEditor::MapEditor(Services services, const QString &programFolder, const QStr
     , m_printing(services.printing)
     , m_folders(services.systemFolders, programFolder)
     , m_commandLine(commandLine)
-    , m_tools(m_document, m_prompter, services.fillTiles, m_textFont, caption())
+    , m_tools(m_prompter, services.fillTiles, m_textFont, caption())
 {
     m_folders.resolveSharedFolder();
     m_folders.readDesktopFolder();
@@ -34,7 +34,7 @@ MapEditor::MapEditor(Services services, const QString &programFolder, const QStr
         CommandReceiver::create(), caption(),
         [this](CommandText::Key key) { keyDown(key.code, key.shift); });
     m_selection.loadSheets(m_folders.programFolder());
-    m_document.resize(QSize(12, 10));
+    resizeMap(QSize(12, 10));
     m_folders.resolveMapsFolder();
 }
 
@@ -74,9 +74,21 @@ void MapEditor::command(Command command)
                         QStringLiteral("説明書"));
         break;
     case Command::Settings: showPanel(command); break;
-    case Command::DecoratedTextCompanion: m_companions->makeDecoratedText(); break;
-    case Command::IconCompanion: m_companions->makeIcon(); break;
-    case Command::CompanionPrint: m_companions->printWithImageCompanion(); break;
+    case Command::DecoratedTextCompanion: {
+        const EditUnit unit = m_document.beginEdit(EditAction::DecoratedTextCompanion);
+        m_companions->makeDecoratedText();
+        break;
+    }
+    case Command::IconCompanion: {
+        const EditUnit unit = m_document.beginEdit(EditAction::IconCompanion);
+        m_companions->makeIcon();
+        break;
+    }
+    case Command::CompanionPrint: {
+        const EditUnit unit = m_document.beginEdit(EditAction::CompanionPrint);
+        m_companions->printWithImageCompanion();
+        break;
+    }
     case Command::PaintExport: paintExport(); break;
     case Command::CloseFilePanel:
     case Command::CloseSettings: showPanel(command); break;
@@ -96,7 +108,11 @@ void MapEditor::keyDown(int keyCode, int shiftState)
     case KeyTable::Action::CursorRight: m_document.moveCursor(CursorStep::Right); break;
     case KeyTable::Action::CursorDown: m_document.moveCursor(CursorStep::Down); break;
     case KeyTable::Action::ClearCell: clearCell(); break;
-    case KeyTable::Action::PasteFromCompanion: m_companions->pasteHandedBack(); break;
+    case KeyTable::Action::PasteFromCompanion: {
+        EditUnit unit = m_document.beginEdit(EditAction::PasteHandedBack);
+        m_companions->pasteHandedBack(unit);
+        break;
+    }
     case KeyTable::Action::None: break;
     }
 }
@@ -125,32 +141,6 @@ void MapEditor::moveCursorToPoint(QPoint pixel)
     m_document.moveCursorToPoint(pixel);
 }
 
-void MapEditor::resizeMap(QSize cells)
-{
-    const EditUnit unit = m_document.beginEdit(EditAction::ResizeMap);
-    m_document.resize(cells);
-}
-
-MapFiles MapEditor::mapFiles()
-{
-    return MapFiles(m_prompter, m_document, m_folders.mapsFolder());
-}
-
-MapFiles::Report MapEditor::openMap(const QString &name)
-{
-    return mapFiles().openMap(name);
-}
-
-MapFiles::Report MapEditor::saveMap(const QString &name)
-{
-    return mapFiles().saveMap(name);
-}
-
-MapFiles::Report MapEditor::deleteMap(const QString &name)
-{
-    return mapFiles().deleteMap(name);
-}
-
 void MapEditor::pickTile(QPoint cell)
 {
     m_selection.pickTile(cell);
@@ -159,21 +149,50 @@ void MapEditor::pickTile(QPoint cell)
 
 void MapEditor::stampSelectedTile()
 {
-    const EditUnit unit = m_document.beginEdit(EditAction::StampTile);
-    m_document.stamp(m_selection.tileBuffer());
+    EditUnit unit = m_document.beginEdit(EditAction::StampTile);
+    unit.stamp(m_selection.tileBuffer());
     m_selection.markSelected();
 }
 
 void MapEditor::pickTool(QPoint cell)
 {
     const int index = m_selection.pickTool(cell);
-    m_tools.applyTool(index, m_selection.toolBuffer());
+    EditUnit unit = m_document.beginEdit(ToolActions::editAction(index));
+    m_tools.applyTool(index, m_selection.toolBuffer(), unit);
 }
 
 void MapEditor::nextPage()
 {
     m_selection.nextPage();
     reportSheetProblems();
+}
+
+void MapEditor::resizeMap(QSize cells)
+{
+    EditUnit unit = m_document.beginEdit(EditAction::ResizeMap);
+    unit.resize(cells);
+}
+
+MapFiles MapEditor::mapFiles()
+{
+    return MapFiles(m_prompter, m_folders.mapsFolder());
+}
+
+MapFiles::Report MapEditor::openMap(const QString &name)
+{
+    EditUnit unit = m_document.beginEdit(EditAction::OpenMap);
+    return mapFiles().openMap(name, unit);
+}
+
+MapFiles::Report MapEditor::saveMap(const QString &name)
+{
+    EditUnit unit = m_document.beginEdit(EditAction::SaveMap);
+    return mapFiles().saveMap(name, unit);
+}
+
+MapFiles::Report MapEditor::deleteMap(const QString &name)
+{
+    return mapFiles().deleteMap(name);
 }
 
 void MapEditor::reportSheetProblems()
@@ -226,20 +245,20 @@ void MapEditor::newMap()
     if (!m_prompter.confirm(QStringLiteral("現在の編集を破棄しますか？"),
                             QStringLiteral("新規作成"), Prompter::No))
         return;
-    const EditUnit unit = m_document.beginEdit(EditAction::NewMap);
-    m_document.clearAll();
+    EditUnit unit = m_document.beginEdit(EditAction::NewMap);
+    unit.clearAll();
 }
 
 void MapEditor::undo()
 {
-    const EditUnit unit = m_document.beginEdit(EditAction::Undo);
-    m_document.undo();
+    EditUnit unit = m_document.beginEdit(EditAction::Undo);
+    unit.undo();
 }
 
 void MapEditor::clearCell()
 {
-    const EditUnit unit = m_document.beginEdit(EditAction::ClearCell);
-    m_document.clearCell();
+    EditUnit unit = m_document.beginEdit(EditAction::ClearCell);
+    unit.clearCell();
 }
 
 void MapEditor::paintExport()

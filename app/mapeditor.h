@@ -4,6 +4,7 @@
 #include "core/folders.h"
 #include "core/ids.h"
 #include "files/mapfilerequests.h"
+#include "files/mapfiles.h"
 #include "map/mapdocument.h"
 #include "map/textfont.h"
 #include "map/tileselection.h"
@@ -79,6 +80,8 @@ public:
     // The size boxes' size, already within the limits of the size rule.
     void resizeMap(QSize cells);
 
+    // The file panel's buttons, each on a name in the maps folder: as typed
+    // for open and delete, already cleaned for save.
     MapFiles::Report openMap(const QString &name) override;
     MapFiles::Report saveMap(const QString &name) override;
     MapFiles::Report deleteMap(const QString &name) override;

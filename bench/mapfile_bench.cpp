@@ -59,18 +59,30 @@ int main(int argc, char **argv)
         for (int x = 0; x < 1024; x += 4)
             picture.setPixel(x, y, Colour::toRgb(Bgr(x * 131 + y * 7)));
     MapDocument document;
-    document.open(picture);
+    {
+        EditUnit unit = document.beginEdit(EditAction::OpenMap);
+        unit.open(picture);
+    }
     if (document.cells() != QSize(32, 24))
         return 1;
-    MapFiles files(prompter, document, dir.path());
+    MapFiles files(prompter, dir.path());
+    // Each in the unit the editor opens for it.
+    const auto saveMap = [&] {
+        EditUnit unit = document.beginEdit(EditAction::SaveMap);
+        return files.saveMap(QStringLiteral("map"), unit);
+    };
+    const auto openMap = [&] {
+        EditUnit unit = document.beginEdit(EditAction::OpenMap);
+        return files.openMap(QStringLiteral("map"), unit);
+    };
 
-    if (files.saveMap(QStringLiteral("map")).outcome != MapFiles::Outcome::Done)
+    if (saveMap().outcome != MapFiles::Outcome::Done)
         return 1;
     const qint64 bytes = QFileInfo(dir.path() + QStringLiteral("/map")).size();
     const QByteArray payload(bytes, '\x5a');
     const QString plainPath = dir.path() + QStringLiteral("/plain");
 
-    const double save = medianMs(runs, [&] { files.saveMap(QStringLiteral("map")); });
+    const double save = medianMs(runs, [&] { saveMap(); });
     const double write = medianMs(runs, [&] {
         QFile file(plainPath);
         file.open(QIODevice::WriteOnly);
@@ -86,7 +98,7 @@ int main(int argc, char **argv)
         file.write(payload);
         file.commit();
     });
-    const double open = medianMs(runs, [&] { files.openMap(QStringLiteral("map")); });
+    const double open = medianMs(runs, [&] { openMap(); });
     const double read = medianMs(runs, [&] {
         QFile file(plainPath);
         file.open(QIODevice::ReadOnly);

@@ -54,15 +54,20 @@ struct Tool
     explicit Tool(const QString &photo)
         : prompter(photo)
     {
-        document.resize(SizeRule::largestCells());
+        EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+        unit.resize(SizeRule::largestCells());
     }
-    void import() { actions.applyTool(PictureTool, QImage()); }
+    void import()
+    {
+        EditUnit unit = document.beginEdit(ToolActions::editAction(PictureTool));
+        actions.applyTool(PictureTool, QImage(), unit);
+    }
 
     PhotoPrompter prompter;
     MapDocument document;
     NoFillTiles fillTiles;
     TextFont font;
-    ToolActions actions{document, prompter, fillTiles, font, QStringLiteral("bench")};
+    ToolActions actions{prompter, fillTiles, font, QStringLiteral("bench")};
 };
 
 QImage floorDecode(const QString &photo)

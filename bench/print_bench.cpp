@@ -144,7 +144,8 @@ bool waitForIdleQueue()
 // first tile sheet beside the program.
 bool stampMap(MapDocument &document)
 {
-    document.resize(SizeRule::largestCells());
+    EditUnit unit = document.beginEdit(EditAction::StampTile);
+    unit.resize(SizeRule::largestCells());
     const Expected<QImage> read = PictureFile::load(QCoreApplication::applicationDirPath() + u'/'
                                                     + SheetFiles::tilePage(0));
     if (!read)
@@ -159,9 +160,8 @@ bool stampMap(MapDocument &document)
         document.moveCursorToPoint(SizeRule::Cell
                                    * QPoint(cell % cells.width(), cell / cells.width()));
         const int tile = (cell * 37) % tiles;
-        document.stamp(sheet.copy(SizeRule::Cell * (tile % columns),
-                                  SizeRule::Cell * (tile / columns), SizeRule::Cell,
-                                  SizeRule::Cell));
+        unit.stamp(sheet.copy(SizeRule::Cell * (tile % columns), SizeRule::Cell * (tile / columns),
+                              SizeRule::Cell, SizeRule::Cell));
     }
     QCoreApplication::processEvents();
     const QImage &map = document.image();

@@ -41,7 +41,10 @@ int main(int argc, char *argv[])
 
     const QImage sheet = tileSheet();
     MapDocument document;
-    document.resize(SizeRule::largestCells());
+    {
+        EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+        unit.resize(SizeRule::largestCells());
+    }
 
     QWidget host;
     host.resize(1100, 800);
@@ -73,8 +76,8 @@ int main(int argc, char *argv[])
         timer.start();
         const QImage picked = sheet.copy(Cell * (tile % 6), Cell * (tile / 6), Cell, Cell);
         {
-            const EditUnit unit = document.beginEdit(EditAction::StampTile);
-            document.stamp(picked);
+            EditUnit unit = document.beginEdit(EditAction::StampTile);
+            unit.stamp(picked);
         }
         edits.push_back(timer.nsecsElapsed() / 1000.0);
         canvas->repaint(changed);

@@ -25,9 +25,8 @@ QString removalReason(const QString &path, const QString &systemText)
 
 } // namespace
 
-MapFiles::MapFiles(Prompter &prompter, MapDocument &document, const QString &folder)
+MapFiles::MapFiles(Prompter &prompter, const QString &folder)
     : m_prompter(prompter)
-    , m_document(document)
     , m_folder(folder)
 {
 }
@@ -48,7 +47,7 @@ bool MapFiles::isPlainName(const QString &name)
     return true;
 }
 
-MapFiles::Report MapFiles::openMap(const QString &name)
+MapFiles::Report MapFiles::openMap(const QString &name, EditUnit &unit)
 {
     const QString path = pathFor(name);
     const QString title = QStringLiteral("開く");
@@ -64,12 +63,11 @@ MapFiles::Report MapFiles::openMap(const QString &name)
                         title, Prompter::Icon::Warning);
         return {Outcome::Unreadable, loaded.reason()};
     }
-    const EditUnit unit = m_document.beginEdit(EditAction::OpenMap);
-    m_document.open(*loaded);
+    unit.open(*loaded);
     return {Outcome::Done, QString()};
 }
 
-MapFiles::Report MapFiles::saveMap(const QString &name)
+MapFiles::Report MapFiles::saveMap(const QString &name, EditUnit &unit)
 {
     const QString path = pathFor(name);
     const QString title = QStringLiteral("保存");
@@ -87,9 +85,8 @@ MapFiles::Report MapFiles::saveMap(const QString &name)
         && !m_prompter.confirm(name + QStringLiteral(" は既に存在します。上書き保存しますか？"), title))
         return {Outcome::Declined, QString()};
 
-    const EditUnit unit = m_document.beginEdit(EditAction::SaveMap);
-    m_document.flattenToSize();
-    const Status saved = PictureFile::saveBmp(m_document.image(), path);
+    unit.flattenToSize();
+    const Status saved = PictureFile::saveBmp(unit.document().image(), path);
     if (!saved)
         return failed(saved.reason());
     return {Outcome::Done, QString()};

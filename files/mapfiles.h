@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class MapDocument;
+class EditUnit;
 class Prompter;
 
 class MapFiles
@@ -18,15 +18,17 @@ public:
         QString reason;
     };
 
-    MapFiles(Prompter &prompter, MapDocument &document, const QString &folder);
+    MapFiles(Prompter &prompter, const QString &folder);
 
     QString folder() const { return m_folder; }
     QString pathFor(const QString &name) const;
 
-    // The name as typed; a file that is no readable picture leaves the map untouched.
-    Report openMap(const QString &name);
+    // The name as typed; a file that is no readable picture leaves the map
+    // untouched. The map is opened through the OpenMap unit.
+    Report openMap(const QString &name, EditUnit &unit);
     // The name as it is to be used, already cleaned; never loses the old file.
-    Report saveMap(const QString &name);
+    // The map is fitted and read through the SaveMap unit.
+    Report saveMap(const QString &name, EditUnit &unit);
     // The name as typed; deletes only a file directly in the maps folder and
     // the files of its side folder. A deletion that fails is told to the user.
     Report deleteMap(const QString &name);
@@ -36,6 +38,5 @@ public:
 
 private:
     Prompter &m_prompter;
-    MapDocument &m_document;
     QString m_folder;
 };

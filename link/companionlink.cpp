@@ -55,7 +55,6 @@ QString CompanionLink::sharedPath(const QString &fileName) const
 
 void CompanionLink::printWithImageCompanion()
 {
-    const EditUnit unit = m_setup.document.beginEdit(EditAction::CompanionPrint);
     const QString path = sharedPath(MapForPrinting);
     const Status saved = PictureFile::saveBmp(m_setup.document.image(), path);
     // Started without it, the companion would print an old map or none.
@@ -70,13 +69,11 @@ void CompanionLink::printWithImageCompanion()
 
 void CompanionLink::makeDecoratedText()
 {
-    const EditUnit unit = m_setup.document.beginEdit(EditAction::DecoratedTextCompanion);
     launch(CompanionProgram(CompanionProgram::Kind::DecoratedText));
 }
 
 void CompanionLink::makeIcon()
 {
-    const EditUnit unit = m_setup.document.beginEdit(EditAction::IconCompanion);
     launch(CompanionProgram(CompanionProgram::Kind::Icon));
 }
 
@@ -100,10 +97,8 @@ void CompanionLink::launch(const CompanionProgram &program)
                               m_setup.caption, Prompter::Icon::Warning);
 }
 
-void CompanionLink::pasteHandedBack()
+void CompanionLink::pasteHandedBack(EditUnit &unit)
 {
-    MapDocument &document = m_setup.document;
-    const EditUnit unit = document.beginEdit(EditAction::PasteHandedBack);
     if (!RegularFile::exists(sharedPath(CallerMark)))
         return;
     // Nothing readable to paste: a question about an unchanged map would
@@ -112,12 +107,12 @@ void CompanionLink::pasteHandedBack()
         PictureFile::load(sharedPath(HandedBackPicture), PictureFile::Use::Shown);
     if (!picture)
         return;
-    document.pastePicture(*picture, false);
+    unit.pastePicture(*picture, false);
     const Prompter::Answer answer = m_setup.prompter.message(
         {QStringLiteral("よろしいですか？"), m_setup.caption, Prompter::Buttons::YesNo,
          Prompter::Icon::None, 0});
     if (answer == Prompter::No)
-        document.undo();
+        unit.discard();
 }
 
 void CompanionLink::handBack(const QString &commandLine)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class CompanionProgram;
+class EditUnit;
 class Launcher;
 class MapDocument;
 class Prompter;
@@ -16,7 +17,8 @@ public:
     {
         Prompter &prompter;
         Launcher &launcher;
-        MapDocument &document;
+        // Read only: what the link draws, it draws through the unit it is given.
+        const MapDocument &document;
         QString programFolder;
         // Where the pictures travel between the programs of the series.
         QString sharedFolder;
@@ -30,15 +32,17 @@ public:
 
     explicit CompanionLink(Setup setup);
 
-    // The map is handed to the image companion, which prints it.
+    // The map is handed to the image companion, which prints it. Each of the
+    // three runs inside the unit of its own action, opened by the caller.
     void printWithImageCompanion();
     // The companions that make a picture and hand it back for the paste.
     void makeDecoratedText();
     void makeIcon();
 
-    // A companion signals that its picture is ready: pasted at the cursor,
-    // kept only if the user says so.
-    void pasteHandedBack();
+    // A companion signals that its picture is ready: pasted at the cursor
+    // through the PasteHandedBack unit, which is discarded unless the user
+    // keeps the picture.
+    void pasteHandedBack(EditUnit &unit);
 
     // When a companion started this program, the map goes back to it as the
     // program closes. Each step that fails is passed over.

@@ -34,36 +34,10 @@ public:
     // cells. A pixel off the map moves nothing.
     void moveCursorToPoint(QPoint pixel);
 
-    // The size rule accepted these cells: the picture keeps its top-left and
-    // gains white, the cursor returns to the first cell.
-    void resize(QSize cells);
-
     // Every user action that may change the map runs inside a unit of its
-    // own, which begins with the undo snapshot when UndoRules says so. The
-    // verbs below take no snapshot of their own.
+    // own, which takes the undo snapshot when and where UndoRules says. The
+    // drawing verbs are reached only through the unit.
     EditUnit beginEdit(EditAction action);
-    const std::optional<QImage> &undoSnapshot() const { return m_undo; }
-    // Puts the snapshot back, at the snapshot's size; the snapshot stays.
-    void undo();
-
-    void stamp(const QImage &tile);
-    // Every pixel of the cell except those of its top-left pixel's colour.
-    void stampKeyed(const QImage &cell);
-    void clearCell();
-    // The picture at its natural size from the cursor cell's corner, or
-    // stretched over the cursor cell.
-    void pastePicture(const QImage &picture, bool fitToCell);
-    // White text with a one-pixel black outline, its top-left at origin.
-    void printOutlined(const QString &text, const QFont &font, QPoint origin);
-    // A new map: all white at the same size.
-    void clearAll();
-
-    // A map file's picture becomes the map, sized to the whole cells it
-    // covers within the size rule's limits.
-    void open(const QImage &picture);
-    // Makes the drawings part of the picture and fits it to the map size, as
-    // a map is about to be saved.
-    void flattenToSize();
 
 signals:
     // Pixels of the map that changed; the picture's size may have changed too.
@@ -76,6 +50,22 @@ private:
     friend class EditUnit;
     // A copy of the map as it is now, for the next undo.
     void takeUndoSnapshot();
+
+    // The size rule accepted these cells: the picture keeps its top-left and
+    // gains white, the cursor returns to the first cell.
+    void resize(QSize cells);
+    // Puts the snapshot back, at the snapshot's size; the snapshot stays.
+    void undo();
+    void stamp(const QImage &tile);
+    void stampKeyed(const QImage &cell);
+    void clearCell();
+    void pastePicture(const QImage &picture, bool fitToCell);
+    void printOutlined(const QString &text, const QFont &font, QPoint origin);
+    void clearAll();
+    // Sized to the whole cells the picture covers within the size rule's limits.
+    void open(const QImage &picture);
+    void flattenToSize();
+
     void setCursor(QPoint position);
     void announceChanges();
 

@@ -17,64 +17,70 @@ constexpr int Cell = MapDocument::Cell;
 
 } // namespace
 
-ToolActions::ToolActions(MapDocument &document, Prompter &prompter, FillTileSource &fillTiles,
-                         const TextFont &textFont, QString caption)
-    : m_document(document)
-    , m_prompter(prompter)
+ToolActions::ToolActions(Prompter &prompter, FillTileSource &fillTiles, const TextFont &textFont,
+                         QString caption)
+    : m_prompter(prompter)
     , m_fillTiles(fillTiles)
     , m_textFont(textFont)
     , m_caption(std::move(caption))
 {
 }
 
-void ToolActions::applyTool(int index, const QImage &cell)
+EditAction ToolActions::editAction(int index)
+{
+    switch (ToolCell(index)) {
+    case ToolCell::DecoratedText: return EditAction::DecoratedText;
+    case ToolCell::PictureFile: return EditAction::PictureToCell;
+    case ToolCell::FillTile: return EditAction::FillTile;
+    case ToolCell::RoadNumber:
+    case ToolCell::RoadNumberWide: return EditAction::RoadNumber;
+    default: return EditAction::StampToolCell;
+    }
+}
+
+void ToolActions::applyTool(int index, const QImage &cell, EditUnit &unit)
 {
     switch (ToolCell(index)) {
     case ToolCell::DecoratedText:
-        drawDecoratedText();
+        drawDecoratedText(unit);
         break;
     case ToolCell::PictureFile:
-        importPictureToCell();
+        importPictureToCell(unit);
         break;
     case ToolCell::FillTile:
-        pasteFillTile();
+        pasteFillTile(unit);
         break;
     case ToolCell::RoadNumber:
-    case ToolCell::RoadNumberWide: {
-        const EditUnit unit = m_document.beginEdit(EditAction::RoadNumber);
-        m_document.stampKeyed(cell);
-        drawRoadNumber();
+    case ToolCell::RoadNumberWide:
+        unit.stampKeyed(cell);
+        drawRoadNumber(unit);
         break;
-    }
-    default: {
-        const EditUnit unit = m_document.beginEdit(EditAction::StampToolCell);
-        m_document.stampKeyed(cell);
+    default:
+        unit.stampKeyed(cell);
         break;
-    }
     }
 }
 
-void ToolActions::drawRoadNumber()
+void ToolActions::drawRoadNumber(EditUnit &unit)
 {
     const QString text = m_prompter.input(QStringLiteral("道路番号"), m_caption);
-    printOutlined(text, roadNumberPointSize(text), RoadNumberExtraX);
+    printOutlined(unit, text, roadNumberPointSize(text), RoadNumberExtraX);
 }
 
-void ToolActions::drawDecoratedText()
+void ToolActions::drawDecoratedText(EditUnit &unit)
 {
     const QString text = m_prompter.input(QStringLiteral("文字入力"), QStringLiteral("文字"));
-    const EditUnit unit = m_document.beginEdit(EditAction::DecoratedText);
-    printOutlined(text, DecoratedTextPointSize, DecoratedTextExtraX);
+    printOutlined(unit, text, DecoratedTextPointSize, DecoratedTextExtraX);
 }
 
-void ToolActions::printOutlined(const QString &text, int points, int extraX)
+void ToolActions::printOutlined(EditUnit &unit, const QString &text, int points, int extraX)
 {
     const QFont font = textFont(m_textFont.family(), points);
-    const QPoint origin = textOrigin(m_document.cursorPosition(), measure(text, font), extraX);
-    m_document.printOutlined(text, font, origin);
+    const QPoint origin = textOrigin(unit.document().cursorPosition(), measure(text, font), extraX);
+    unit.printOutlined(text, font, origin);
 }
 
-void ToolActions::importPictureToCell()
+void ToolActions::importPictureToCell(EditUnit &unit)
 {
     const QString path = m_prompter.openFile(QString(), pictureFilter());
     if (path.isEmpty())
@@ -102,17 +108,15 @@ void ToolActions::importPictureToCell()
         file->read(fitToCell ? PictureFile::Use::Cell : PictureFile::Use::Shown);
     if (!picture)
         return;
-    const EditUnit unit = m_document.beginEdit(EditAction::PictureToCell);
-    m_document.pastePicture(*picture, fitToCell);
+    unit.pastePicture(*picture, fitToCell);
 }
 
-void ToolActions::pasteFillTile()
+void ToolActions::pasteFillTile(EditUnit &unit)
 {
     const std::optional<QImage> tile = m_fillTiles.chooseFillTile();
     if (!tile)
         return;
-    const EditUnit unit = m_document.beginEdit(EditAction::FillTile);
-    m_document.stamp(*tile);
+    unit.stamp(*tile);
 }
 
 int ToolActions::roadNumberPointSize(const QString &text)

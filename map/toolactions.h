@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ids.h"
+#include "map/editaction.h"
 
 #include <QFont>
 #include <QImage>
@@ -9,8 +10,8 @@
 #include <QSize>
 #include <QString>
 
+class EditUnit;
 class FillTileSource;
-class MapDocument;
 class Prompter;
 class TextFont;
 
@@ -19,16 +20,13 @@ class ToolActions
 public:
     // The text tools print in textFont's family as it is when they print;
     // caption is the main window's, the road-number prompt's title.
-    ToolActions(MapDocument &document, Prompter &prompter, FillTileSource &fillTiles,
-                const TextFont &textFont, QString caption);
+    ToolActions(Prompter &prompter, FillTileSource &fillTiles, const TextFont &textFont,
+                QString caption);
 
-    // index = tool row x 6 + column; cell = the picked 32 x 32 tool cell.
-    void applyTool(int index, const QImage &cell);
-
-    void drawRoadNumber();
-    void drawDecoratedText();
-    void importPictureToCell();
-    void pasteFillTile();
+    // index = tool row x 6 + column. The unit of undo the tool's action runs in.
+    static EditAction editAction(int index);
+    // cell = the picked 32 x 32 tool cell; unit = the one opened for editAction(index).
+    void applyTool(int index, const QImage &cell, EditUnit &unit);
 
     static int roadNumberPointSize(const QString &text);
     static constexpr int DecoratedTextPointSize = 10;
@@ -45,9 +43,12 @@ public:
     static QString pictureFilter();
 
 private:
-    void printOutlined(const QString &text, int points, int extraX);
+    void drawRoadNumber(EditUnit &unit);
+    void drawDecoratedText(EditUnit &unit);
+    void importPictureToCell(EditUnit &unit);
+    void pasteFillTile(EditUnit &unit);
+    void printOutlined(EditUnit &unit, const QString &text, int points, int extraX);
 
-    MapDocument &m_document;
     Prompter &m_prompter;
     FillTileSource &m_fillTiles;
     const TextFont &m_textFont;

@@ -1,7 +1,7 @@
-// Which user actions begin with the one-level undo snapshot: the one place that decides it.
+// Which user actions take the one-level undo snapshot, and when: the one place that decides it.
 #include "map/undorules.h"
 
-bool UndoRules::takesSnapshot(EditAction action)
+UndoRules::SnapshotMoment UndoRules::snapshotMoment(EditAction action)
 {
     // No default: a new action does not compile until it is given its rule here.
     switch (action) {
@@ -9,11 +9,6 @@ bool UndoRules::takesSnapshot(EditAction action)
     case EditAction::StampToolCell:
     // One snapshot for the background and its number: one Undo takes both.
     case EditAction::RoadNumber:
-    case EditAction::FillTile:
-    case EditAction::PictureToCell:
-    // Also after a cancelled input, so Undo goes back to this moment rather
-    // than to an older edit.
-    case EditAction::DecoratedText:
     case EditAction::ClearCell:
     // The map as it was when the companion started is what Undo brings back
     // after its picture was pasted.
@@ -22,7 +17,16 @@ bool UndoRules::takesSnapshot(EditAction action)
     // Taken before the companion's mark is looked for, so even a paste that
     // finds nothing to paste replaces the snapshot.
     case EditAction::PasteHandedBack:
-        return true;
+        return SnapshotMoment::AtStart;
+    // Only once the dialog said OK: a cancelled dialog keeps the older snapshot.
+    case EditAction::FillTile:
+    // Only once the picture was read: a cancelled or unreadable picture
+    // keeps the older snapshot.
+    case EditAction::PictureToCell:
+    // Once the input box closed, also after a cancelled input, so Undo goes
+    // back to this moment rather than to an older edit.
+    case EditAction::DecoratedText:
+        return SnapshotMoment::AtPaint;
     // A new, opened, saved or resized map leaves the last edit's snapshot in
     // place: Undo after them brings back the map before that edit.
     case EditAction::NewMap:
@@ -32,7 +36,7 @@ bool UndoRules::takesSnapshot(EditAction action)
     // Undo keeps its snapshot, so a second Undo gives the same map.
     case EditAction::Undo:
     case EditAction::IconCompanion:
-        return false;
+        return SnapshotMoment::None;
     }
-    return false;
+    return SnapshotMoment::None;
 }

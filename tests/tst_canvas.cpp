@@ -42,6 +42,13 @@ struct Fixture : EditorFixture
     MapCanvas canvas{editor.document()};
     SettingsPanel settings{editor};
     QLabel *sizeLabel() const { return settings.findChild<QLabel *>(QStringLiteral("sizeLabel")); }
+
+    // A map file's picture, opened in the unit the editor opens it in.
+    void open(const QImage &picture)
+    {
+        EditUnit unit = editor.document().beginEdit(EditAction::OpenMap);
+        unit.open(picture);
+    }
 };
 
 } // namespace
@@ -187,15 +194,19 @@ private slots:
         QFETCH(QPoint, widget);
         QCOMPARE(canvas->size(), QSize(386, 322));
         document->moveCursorToPoint(QPoint(64, 32));
-        // A snapshot to keep: the map before a stamp.
-        fixture->editor.stampSelectedTile();
+        // A snapshot to keep: the white map, under a map drawn since.
+        const QImage white = document->image();
+        {
+            EditUnit unit = document->beginEdit(EditAction::ClearCell);
+            unit.pastePicture(TestImages::filled(QSize(32, 32), BlueBgr), false);
+        }
         const QImage map = document->image();
-        const std::optional<QImage> snapshot = document->undoSnapshot();
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, widget);
         QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, widget);
         QCOMPARE(document->cursorPosition(), QPoint(64, 32));
         QCOMPARE(document->image(), map);
-        QCOMPARE(document->undoSnapshot(), snapshot);
+        fixture->editor.command(Command::Undo);
+        QCOMPARE(document->image(), white);
     }
 
     void arrowKeysReachTheDocument()
@@ -214,7 +225,7 @@ private slots:
 
     void deleteAndToolbarUndo()
     {
-        document->open(TestImages::filled(StartPixels, BlueBgr));
+        fixture->open(TestImages::filled(StartPixels, BlueBgr));
         const QImage blue = document->image();
         document->moveCursorToPoint(QPoint(64, 32));
         fixture->editor.keyDown(VirtualKeys::Delete, 0);
@@ -234,7 +245,7 @@ private slots:
     void newMapAsksFirst()
     {
         const QImage pattern = TestImages::pattern(StartPixels);
-        document->open(pattern);
+        fixture->open(pattern);
         fixture->prompter.answers = {Prompter::No};
         fixture->editor.command(Command::New);
         QCOMPARE(fixture->prompter.messages.size(), 1);
@@ -255,7 +266,7 @@ private slots:
     void newMapClearsAndUndoGoesToTheLastSnapshot()
     {
         const QImage pattern = TestImages::pattern(StartPixels);
-        document->open(pattern);
+        fixture->open(pattern);
         document->moveCursorToPoint(QPoint(40, 40));
         fixture->editor.keyDown(VirtualKeys::Delete, 0); // the snapshot of the pattern
         fixture->prompter.answers = {Prompter::Yes};
@@ -289,7 +300,7 @@ private slots:
         // and cut the picture's lower part off.
         const QImage opened = TestImages::pattern(QSize(96, 768));
         QSignalSpy resized(document, &MapDocument::resized);
-        document->open(opened);
+        fixture->open(opened);
         QCOMPARE(resized.count(), 1);
         QCOMPARE(document->cells(), QSize(3, 24));
         QCOMPARE(document->image(), opened);
@@ -309,7 +320,10 @@ private slots:
         columns->setText(QStringLiteral("32"));
         rows->setText(QStringLiteral("24"));
         document->moveCursorToPoint(QPoint(100, 100));
-        document->pastePicture(TestImages::filled(QSize(32, 32), BlueBgr), false);
+        {
+            EditUnit unit = document->beginEdit(EditAction::PictureToCell);
+            unit.pastePicture(TestImages::filled(QSize(32, 32), BlueBgr), false);
+        }
         document->moveCursorToPoint(QPoint(40, 40));
 
         // The grid's dots lie over the cursor's red border, the cursor over the map.

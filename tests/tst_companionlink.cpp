@@ -54,10 +54,30 @@ struct Fixture
 
     Fixture()
     {
-        document.resize(QSize(12, 10));
+        {
+            EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+            unit.resize(QSize(12, 10));
+        }
         // Undo goes back to the white map until a unit says otherwise.
-        const EditUnit unit = document.beginEdit(EditAction::PictureToCell);
-        document.pastePicture(TestImages::pattern(QSize(384, 320)), false);
+        EditUnit unit = document.beginEdit(EditAction::PictureToCell);
+        unit.pastePicture(TestImages::pattern(QSize(384, 320)), false);
+    }
+
+    // The paste as the editor runs it, in its own unit; whether the unit
+    // ended inside it.
+    bool paste()
+    {
+        EditUnit unit = document.beginEdit(EditAction::PasteHandedBack);
+        link.pasteHandedBack(unit);
+        return !unit.isOpen();
+    }
+
+    // The map after Undo: what the last snapshot holds.
+    QImage undone()
+    {
+        EditUnit unit = document.beginEdit(EditAction::Undo);
+        unit.undo();
+        return document.image();
     }
 
     QString shared(const QString &name) const { return sharedFolder + u'/' + name; }
@@ -67,12 +87,25 @@ struct Fixture
         TestImages::writeFile(programFolder + u'/' + name + ExecutableSuffix, "program");
     }
 
+    // The buttons as the editor runs them, each in the unit of its action.
     void press(Button button)
     {
         switch (button) {
-        case Button::ImagePrint: link.printWithImageCompanion(); break;
-        case Button::DecoratedText: link.makeDecoratedText(); break;
-        case Button::Icon: link.makeIcon(); break;
+        case Button::ImagePrint: {
+            const EditUnit unit = document.beginEdit(EditAction::CompanionPrint);
+            link.printWithImageCompanion();
+            break;
+        }
+        case Button::DecoratedText: {
+            const EditUnit unit = document.beginEdit(EditAction::DecoratedTextCompanion);
+            link.makeDecoratedText();
+            break;
+        }
+        case Button::Icon: {
+            const EditUnit unit = document.beginEdit(EditAction::IconCompanion);
+            link.makeIcon();
+            break;
+        }
         }
     }
 
@@ -215,35 +248,6 @@ private slots:
         QCOMPARE(told.title, Caption);
     }
 
-    void snapshotBeforeTheLaunch_data()
-    {
-        QTest::addColumn<Button>("button");
-        QTest::addColumn<bool>("installed");
-        QTest::addColumn<bool>("replaced");
-        for (bool installed : {true, false}) {
-            const char *state = installed ? "installed" : "missing";
-            QTest::addRow("button 5, %s", state) << Button::ImagePrint << installed << true;
-            QTest::addRow("button 6, %s", state) << Button::DecoratedText << installed << true;
-            QTest::addRow("button 13, %s", state) << Button::Icon << installed << false;
-        }
-    }
-    void snapshotBeforeTheLaunch()
-    {
-        QFETCH(Button, button);
-        QFETCH(bool, installed);
-        QFETCH(bool, replaced);
-        Fixture f;
-        const std::optional<QImage> earlier = f.document.undoSnapshot();
-        QVERIFY(earlier && *earlier != f.document.image());
-        if (installed) {
-            for (const char *name : {"keru", "pitra", "dufo"})
-                f.install(QString::fromLatin1(name));
-        }
-        f.prompter.answers = {Prompter::No};
-        f.press(button);
-        QCOMPARE(*f.document.undoSnapshot(), replaced ? f.document.image() : *earlier);
-    }
-
     // The image companion takes the map from the shared folder, present or not.
     void imageButtonHandsOverTheMap_data()
     {
@@ -324,7 +328,7 @@ private slots:
                 seen = f.document.image();
         });
 
-        f.link.pasteHandedBack();
+        const bool ended = f.paste();
 
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message &asked = f.prompter.messages.first();
@@ -336,11 +340,13 @@ private slots:
         const QRect area(QPoint(32, 32), expected->size());
         QCOMPARE(rgb(seen.copy(area)), rgb(*expected));
         QVERIFY(TestImages::sameOutside(seen, before, area));
-        if (answer == Prompter::Yes) {
+        // A No discards the paste's unit: the snapshot goes back on the map.
+        QCOMPARE(ended, answer == Prompter::No);
+        if (answer == Prompter::Yes)
             QCOMPARE(rgb(f.document.image()), rgb(seen));
-            f.document.undo();
-        }
-        QCOMPARE(f.document.image(), before);
+        else
+            QCOMPARE(f.document.image(), before);
+        QCOMPARE(f.undone(), before);
     }
 
     void pasteIsCutOffAtTheMapsEdge()
@@ -354,7 +360,7 @@ private slots:
         }
         QCOMPARE(f.document.cursorPosition(), QPoint(352, 288));
         const QImage before = f.document.image();
-        f.link.pasteHandedBack();
+        f.paste();
         QCOMPARE(f.document.image().size(), before.size());
         QCOMPARE(rgb(f.document.image().copy(352, 288, 32, 32)), rgb(picture.copy(0, 0, 32, 32)));
         QVERIFY(TestImages::sameOutside(f.document.image(), before, QRect(352, 288, 32, 32)));
@@ -387,11 +393,11 @@ private slots:
         else if (!pictureFile.isNull())
             TestImages::writeFile(f.shared(QStringLiteral("mmap.sys")), pictureFile);
         const QImage before = f.document.image();
-        QVERIFY(*f.document.undoSnapshot() != before);
-        f.link.pasteHandedBack();
+        QVERIFY(!f.paste());
         QCOMPARE(f.document.image(), before);
-        QCOMPARE(*f.document.undoSnapshot(), before);
         QVERIFY(f.prompter.messages.isEmpty());
+        // Undo had gone back to the white map before.
+        QCOMPARE(f.undone(), before);
     }
 
     void handBackAtClose_data()

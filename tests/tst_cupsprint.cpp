@@ -42,12 +42,13 @@ struct Run
     // ink spans the whole map.
     void drawMap(QSize cells)
     {
-        document.resize(cells);
+        EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+        unit.resize(cells);
         QImage black(32, 32, QImage::Format_RGB32);
         black.fill(Qt::black);
-        document.stamp(black);
+        unit.stamp(black);
         document.moveCursorToPoint(QPoint(cells.width() * 32 - 1, cells.height() * 32 - 1));
-        document.stamp(black);
+        unit.stamp(black);
     }
 
     void setOffsets(const QString &vertical, const QString &horizontal)

@@ -77,20 +77,38 @@ struct ToolRig
     MapDocument document;
     FillTileDialog dialog{prompter, QIcon()};
     TextFont font;
-    ToolActions actions{document, prompter, dialog, font, QStringLiteral("caption")};
+    ToolActions actions{prompter, dialog, font, QStringLiteral("caption")};
+    // A distinct earlier snapshot, so one that stays untouched shows.
+    const QImage green = TestImages::filled(QSize(12 * 32, 10 * 32), Green);
 
     ToolRig()
     {
-        document.open(TestImages::filled(QSize(12 * 32, 10 * 32), Green));
-        document.resize(QSize(12, 10));
-        // A distinct earlier snapshot, so one that stays untouched shows.
-        const EditUnit unit = document.beginEdit(EditAction::StampTile);
-        document.stamp(TestImages::filled(QSize(1, 1), Yellow));
+        {
+            EditUnit unit = document.beginEdit(EditAction::OpenMap);
+            unit.open(green);
+            unit.resize(QSize(12, 10));
+        }
+        EditUnit unit = document.beginEdit(EditAction::StampTile);
+        unit.stamp(TestImages::filled(QSize(1, 1), Yellow));
         document.moveCursorToPoint(QPoint(64, 32));
     }
 
     QImage image() const { return document.image(); }
-    QImage snapshot() const { return document.undoSnapshot().value_or(QImage()); }
+
+    // The fill-tile cell picked as the editor picks it, in its unit.
+    void pickFillTile()
+    {
+        EditUnit unit = document.beginEdit(ToolActions::editAction(45));
+        actions.applyTool(45, QImage(), unit);
+    }
+
+    // The map after Undo: what the last snapshot holds.
+    QImage undone()
+    {
+        EditUnit unit = document.beginEdit(EditAction::Undo);
+        unit.undo();
+        return image();
+    }
 };
 
 } // namespace
@@ -385,21 +403,20 @@ private slots:
         QFETCH(QString, how);
         ToolRig rig;
         const QImage before = rig.image();
-        const QImage snapshot = rig.snapshot();
         bool shownModal = false;
         whileShown(rig.dialog, shownModal, [&] { end(rig.dialog, how); });
-        rig.actions.applyTool(45, QImage());
+        rig.pickFillTile();
         QVERIFY(shownModal);
         QVERIFY(!rig.dialog.isVisible());
         if (how != QLatin1String("ok")) {
             QCOMPARE(rig.image(), before);
-            QCOMPARE(rig.snapshot(), snapshot);
+            QCOMPARE(rig.undone(), rig.green);
             return;
         }
         // The tile the dialog starts with: plain red.
         QVERIFY(TestImages::allPixels(rig.image(), QRect(64, 32, 32, 32), Colour::toRgb(Red)));
         QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(64, 32, 32, 32)));
-        QCOMPARE(rig.snapshot(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void fillTileToolKeepsTheDialogsSettings()
@@ -408,16 +425,14 @@ private slots:
         for (int k = 0; k < 4; ++k)
             rig.dialog.sideButton(FillTileDialog::Side(k))->click();
         const QImage before = rig.image();
-        const QImage snapshot = rig.snapshot();
         bool shownModal = false;
         whileShown(rig.dialog, shownModal, [&] { rig.dialog.cancelButton()->click(); });
-        rig.actions.applyTool(45, QImage());
+        rig.pickFillTile();
         QVERIFY(shownModal);
         QCOMPARE(rig.image(), before);
-        QCOMPARE(rig.snapshot(), snapshot);
 
         whileShown(rig.dialog, shownModal, [&] { rig.dialog.okButton()->click(); });
-        rig.actions.applyTool(45, QImage());
+        rig.pickFillTile();
         QVERIFY(shownModal);
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -425,8 +440,7 @@ private slots:
                 QCOMPARE(Colour::toBgr(rig.image().pixel(64 + x, 32 + y)), inner ? Red : Grey);
             }
         }
-        rig.document.undo();
-        QCOMPARE(rig.image(), before);
+        QCOMPARE(rig.undone(), before);
     }
 };
 

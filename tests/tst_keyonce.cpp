@@ -40,12 +40,21 @@ struct Fixture : WindowFixture
         QApplication::setActiveWindow(window.get());
     }
 
-    // A map whose last edit can be undone.
-    void edit() const
+    // A map whose last edit can be undone; gives what Undo brings back.
+    QImage edit() const
     {
         editor().pickTile(QPoint(2, 1));
         document().moveCursor(CursorStep::Right);
+        const QImage beforeLastEdit = document().image();
         editor().pickTile(QPoint(3, 2));
+        return beforeLastEdit;
+    }
+
+    // The map after Undo: what the last snapshot holds.
+    QImage undone() const
+    {
+        editor().command(Command::Undo);
+        return document().image();
     }
 
     QLineEdit *nameBox() const
@@ -96,14 +105,13 @@ private slots:
         QFETCH(QString, message);
 
         Fixture f;
-        f.edit();
+        const QImage undo = f.edit();
         const QString maps = f.editor().folders().mapsFolder();
         if (!existing.isEmpty())
             QVERIFY(TestImages::writeFile(maps + u'/' + existing, "not a picture"));
         if (answer)
             f.prompter.answers = {Prompter::Answer(answer)};
         const QImage map = f.document().image();
-        const QImage undo = *f.document().undoSnapshot();
 
         f.typeName(Command(mode), name);
         f.press(Qt::Key_Return);
@@ -111,7 +119,6 @@ private slots:
         QCOMPARE(f.prompter.messages.size(), 1);
         QVERIFY(f.prompter.messages[0].text.contains(message));
         QCOMPARE(f.document().image(), map);
-        QCOMPARE(*f.document().undoSnapshot(), undo);
         if (answer == Prompter::Yes) {
             // What was saved is what the screen shows.
             const Expected<QImage> saved = PictureFile::load(maps + u'/' + name);
@@ -119,6 +126,7 @@ private slots:
             QCOMPARE(saved->convertToFormat(QImage::Format_RGB32),
                      f.document().image().convertToFormat(QImage::Format_RGB32));
         }
+        QCOMPARE(f.undone(), undo);
     }
 
     void companionPasteAsksOnce_data()
@@ -205,19 +213,17 @@ private slots:
         case Qt::Key_Return:
             // Stamped once: undo goes back to the map just before the key.
             QCOMPARE(f.editor().selection().selectedTile(), tile);
-            QCOMPARE(*f.document().undoSnapshot(), map);
             break;
         case Qt::Key_Space:
             QCOMPARE(f.editor().selection().selectedTile(), tile + QPoint(1, 0));
-            QCOMPARE(*f.document().undoSnapshot(), map);
             break;
         case Qt::Key_Delete:
-            QCOMPARE(*f.document().undoSnapshot(), map);
             QVERIFY(TestImages::allPixels(f.document().image(),
                                           QRect(f.document().cursorPosition(), QSize(32, 32)),
                                           qRgb(255, 255, 255)));
             break;
         }
+        QCOMPARE(f.undone(), map);
     }
 };
 

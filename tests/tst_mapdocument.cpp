@@ -1,4 +1,4 @@
-// The map document: its size, the cell cursor, the edit verbs, the units of undo, and what each announces.
+// The map document: its size, the cell cursor, the edit verbs, the units of undo as transactions, and what each announces.
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
 #include "map/undorules.h"
@@ -30,36 +30,72 @@ enum class Verb {
     FlattenToSize,
 };
 
-void apply(MapDocument &document, Verb verb)
+// The drawing verbs are the unit's: the document alone offers none of them.
+template <typename Document>
+constexpr bool drawsWithoutAUnit =
+    requires(Document &d, const QImage &i) { d.stamp(i); }
+    || requires(Document &d, const QImage &i) { d.stampKeyed(i); }
+    || requires(Document &d) { d.clearCell(); }
+    || requires(Document &d, const QImage &i) { d.pastePicture(i, false); }
+    || requires(Document &d, const QFont &f) { d.printOutlined(QString(), f, QPoint()); }
+    || requires(Document &d) { d.clearAll(); }
+    || requires(Document &d, const QImage &i) { d.open(i); }
+    || requires(Document &d) { d.flattenToSize(); }
+    || requires(Document &d) { d.resize(QSize()); }
+    || requires(Document &d) { d.undo(); };
+static_assert(!drawsWithoutAUnit<MapDocument>);
+static_assert(drawsWithoutAUnit<EditUnit>);
+
+void apply(EditUnit &unit, Verb verb)
 {
     switch (verb) {
-    case Verb::Stamp: document.stamp(TestImages::filled(QSize(32, 32), Red)); break;
+    case Verb::Stamp: unit.stamp(TestImages::filled(QSize(32, 32), Red)); break;
     case Verb::StampKeyed: {
         QImage cell = TestImages::filled(QSize(32, 32), Green);
         cell.setPixel(0, 0, Colour::toRgb(Colour::White));
-        document.stampKeyed(cell);
+        unit.stampKeyed(cell);
         break;
     }
-    case Verb::ClearCell: document.clearCell(); break;
-    case Verb::PasteAtSize: document.pastePicture(TestImages::filled(QSize(40, 20), Red), false); break;
-    case Verb::PasteFitted: document.pastePicture(TestImages::filled(QSize(40, 20), Red), true); break;
+    case Verb::ClearCell: unit.clearCell(); break;
+    case Verb::PasteAtSize: unit.pastePicture(TestImages::filled(QSize(40, 20), Red), false); break;
+    case Verb::PasteFitted: unit.pastePicture(TestImages::filled(QSize(40, 20), Red), true); break;
     case Verb::PrintOutlined:
-        document.printOutlined(QStringLiteral("12"), QFont(QStringLiteral("DejaVu Sans"), 16),
-                               QPoint(70, 40));
+        unit.printOutlined(QStringLiteral("12"), QFont(QStringLiteral("DejaVu Sans"), 16),
+                           QPoint(70, 40));
         break;
-    case Verb::ClearAll: document.clearAll(); break;
-    case Verb::Open: document.open(TestImages::pattern(QSize(100, 70))); break;
-    case Verb::Resize: document.resize(QSize(20, 10)); break;
-    case Verb::ResizeToTheSameSize: document.resize(StartCells); break;
-    case Verb::FlattenToSize: document.flattenToSize(); break;
+    case Verb::ClearAll: unit.clearAll(); break;
+    case Verb::Open: unit.open(TestImages::pattern(QSize(100, 70))); break;
+    case Verb::Resize: unit.resize(QSize(20, 10)); break;
+    case Verb::ResizeToTheSameSize: unit.resize(StartCells); break;
+    case Verb::FlattenToSize: unit.flattenToSize(); break;
     }
 }
 
 // A verb run as a user action runs it: inside the action's unit.
 void applyAs(MapDocument &document, EditAction action, Verb verb)
 {
-    const EditUnit unit = document.beginEdit(action);
-    apply(document, verb);
+    EditUnit unit = document.beginEdit(action);
+    apply(unit, verb);
+}
+
+// The verbs below run in units that take no snapshot, so that only the
+// action under test decides what Undo gives.
+void resizeMap(MapDocument &document, QSize cells)
+{
+    EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+    unit.resize(cells);
+}
+
+void openMap(MapDocument &document, const QImage &picture)
+{
+    EditUnit unit = document.beginEdit(EditAction::OpenMap);
+    unit.open(picture);
+}
+
+void undo(MapDocument &document)
+{
+    EditUnit unit = document.beginEdit(EditAction::Undo);
+    unit.undo();
 }
 
 QRect unite(const QSignalSpy &spy)
@@ -82,7 +118,7 @@ private slots:
     void init()
     {
         document = std::make_unique<MapDocument>();
-        document->resize(StartCells);
+        resizeMap(*document, StartCells);
     }
     void cleanup() { document.reset(); }
 
@@ -104,7 +140,7 @@ private slots:
         QSignalSpy resized(document.get(), &MapDocument::resized);
         QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
 
-        document->resize(cells);
+        resizeMap(*document, cells);
         QCOMPARE(document->cells(), cells);
         QCOMPARE(document->pixelSize(), cells * 32);
         QCOMPARE(document->image().size(), cells * 32);
@@ -116,7 +152,10 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(moved.first().at(0).toPoint(), QPoint(64, 32));
         QCOMPARE(moved.first().at(1).toPoint(), QPoint(0, 0));
-        QVERIFY(!document->undoSnapshot());
+        // No snapshot yet, and the resize took none: Undo changes nothing.
+        const QImage atNewSize = document->image();
+        undo(*document);
+        QCOMPARE(document->image(), atNewSize);
     }
 
     void sizeRuleReadsTheBoxes_data()
@@ -150,10 +189,10 @@ private slots:
 
     void resizeKeepsTheTopLeftAndGainsWhite()
     {
+        const QImage white = document->image();
         applyAs(*document, EditAction::StampTile, Verb::Stamp);
-        const std::optional<QImage> snapshot = document->undoSnapshot();
-        document->resize(QSize(3, 3));
-        document->resize(QSize(20, 3));
+        resizeMap(*document, QSize(3, 3));
+        resizeMap(*document, QSize(20, 3));
         const QImage &image = document->image();
         QCOMPARE(image.size(), QSize(640, 96));
         QVERIFY(TestImages::allPixels(image, QRect(0, 0, 32, 32), qRgb(255, 0, 0)));
@@ -161,7 +200,9 @@ private slots:
         QVERIFY(TestImages::allPixels(image, QRect(0, 32, 32, 64), qRgb(255, 255, 255)));
         // What the smaller size cut off does not come back.
         QVERIFY(TestImages::allPixels(image, QRect(96, 0, 544, 96), qRgb(255, 255, 255)));
-        QCOMPARE(document->undoSnapshot(), snapshot);
+        // The resizes left the stamp's snapshot in place.
+        undo(*document);
+        QCOMPARE(document->image(), white);
     }
 
     void pressesCountDownToWholeCells_data()
@@ -238,7 +279,7 @@ private slots:
 
     void clearCellAndUndo()
     {
-        document->open(TestImages::filled(StartPixels, Blue));
+        openMap(*document, TestImages::filled(StartPixels, Blue));
         const QImage blue = document->image();
         document->moveCursorToPoint(QPoint(64, 32));
         applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
@@ -247,28 +288,25 @@ private slots:
         QVERIFY(TestImages::sameOutside(image, blue, QRect(64, 32, 32, 32)));
         QCOMPARE(image.pixel(63, 32), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(64, 64), qRgb(0, 0, 255));
-        QCOMPARE(document->undoSnapshot(), std::optional<QImage>(blue));
 
-        {
-            const EditUnit unit = document->beginEdit(EditAction::Undo);
-            document->undo();
-        }
+        undo(*document);
         QCOMPARE(document->image(), blue);
         // The snapshot stays, so undoing again changes nothing.
-        {
-            const EditUnit unit = document->beginEdit(EditAction::Undo);
-            document->undo();
-        }
+        undo(*document);
+        QCOMPARE(document->image(), blue);
+        // Nor does it wear out: drawn over, the map comes back to it again.
+        applyAs(*document, EditAction::OpenMap, Verb::ClearAll);
+        undo(*document);
         QCOMPARE(document->image(), blue);
         QCOMPARE(document->cursorPosition(), QPoint(64, 32));
     }
 
     void undoBeforeAnySnapshotDoesNothing()
     {
-        document->open(TestImages::pattern(StartPixels));
+        openMap(*document, TestImages::pattern(StartPixels));
         const QImage before = document->image();
         QSignalSpy changed(document.get(), &MapDocument::changed);
-        document->undo();
+        undo(*document);
         QCOMPARE(document->image(), before);
         QCOMPARE(changed.count(), 0);
     }
@@ -276,11 +314,10 @@ private slots:
     void undoAfterNewGivesTheLastSnapshotBeforeIt()
     {
         const QImage pattern = TestImages::pattern(StartPixels);
-        document->open(pattern);
+        openMap(*document, pattern);
         document->moveCursorToPoint(QPoint(40, 40));
         applyAs(*document, EditAction::ClearCell, Verb::ClearCell); // the snapshot of the pattern
-        document->printOutlined(QStringLiteral("A"), QFont(QStringLiteral("DejaVu Sans"), 12),
-                                QPoint(100, 100));
+        applyAs(*document, EditAction::OpenMap, Verb::PrintOutlined);
 
         applyAs(*document, EditAction::NewMap, Verb::ClearAll);
         QVERIFY(TestImages::allPixels(document->image(), QRect(QPoint(0, 0), StartPixels),
@@ -289,27 +326,31 @@ private slots:
         QCOMPARE(document->cells(), StartCells);
         QCOMPARE(document->cursorCell(), QPoint(1, 1));
 
-        document->undo();
+        undo(*document);
         QCOMPARE(document->image(), pattern);
     }
 
     void undoAfterAResizeTakesTheSnapshotsSize()
     {
-        document->open(TestImages::pattern(StartPixels));
+        openMap(*document, TestImages::pattern(StartPixels));
+        const QImage snapshot = document->image();
         applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
-        const QImage snapshot = *document->undoSnapshot();
-        document->resize(QSize(20, 10));
+        resizeMap(*document, QSize(20, 10));
         QSignalSpy resized(document.get(), &MapDocument::resized);
 
-        document->undo();
+        undo(*document);
         QCOMPARE(document->pixelSize(), StartPixels);
         QCOMPARE(document->image(), snapshot);
         // The map keeps the size the rule gave it last; undo is no resize.
         QCOMPARE(document->cells(), QSize(20, 10));
         QCOMPARE(resized.count(), 0);
 
+        // A second Undo at the size the rule gave gives the same picture.
+        undo(*document);
+        QCOMPARE(document->image(), snapshot);
+
         // Saving brings the picture back to the map's size.
-        document->flattenToSize();
+        applyAs(*document, EditAction::SaveMap, Verb::FlattenToSize);
         QCOMPARE(document->pixelSize(), QSize(640, 320));
         QCOMPARE(document->image().copy(QRect(QPoint(0, 0), StartPixels)), snapshot);
         QVERIFY(TestImages::allPixels(document->image(), QRect(384, 0, 256, 320), qRgb(255, 255, 255)));
@@ -317,7 +358,7 @@ private slots:
 
     void imageHasNoGridOrCursor()
     {
-        document->resize(SizeRule::largestCells());
+        resizeMap(*document, SizeRule::largestCells());
         document->moveCursorToPoint(QPoint(40, 40));
         QVERIFY(TestImages::allPixels(document->image(), QRect(0, 0, 1024, 768), qRgb(255, 255, 255)));
     }
@@ -337,7 +378,7 @@ private slots:
         QFETCH(QSize, cells);
         const QImage opened = TestImages::pattern(picture);
         QSignalSpy resized(document.get(), &MapDocument::resized);
-        document->open(opened);
+        openMap(*document, opened);
         QCOMPARE(document->cells(), cells);
         QCOMPARE(document->pixelSize(), cells * 32);
         QCOMPARE(resized.count(), 1);
@@ -347,12 +388,13 @@ private slots:
 
     void stampKeyedLeavesTheKeyColour()
     {
-        document->open(TestImages::filled(StartPixels, Blue));
+        openMap(*document, TestImages::filled(StartPixels, Blue));
         document->moveCursorToPoint(QPoint(32, 0));
         QImage cell = TestImages::filled(QSize(32, 32), Green);
         cell.setPixel(0, 0, Colour::toRgb(Colour::White));
         cell.setPixel(10, 20, Colour::toRgb(Colour::White));
-        document->stampKeyed(cell);
+        EditUnit unit = document->beginEdit(EditAction::StampToolCell);
+        unit.stampKeyed(cell);
         const QImage &image = document->image();
         QCOMPARE(image.pixel(32, 0), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(42, 20), qRgb(0, 0, 255));
@@ -361,7 +403,8 @@ private slots:
         QVERIFY(TestImages::sameOutside(image, TestImages::filled(StartPixels, Blue), QRect(32, 0, 32, 32)));
     }
 
-    // The snapshot is the unit's business alone: no verb touches it.
+    // The snapshot is the unit's business alone: no verb touches it, so in a
+    // unit that takes none, Undo gives what it gave before the verb.
     void verbsLeaveTheSnapshotAlone_data()
     {
         QTest::addColumn<Verb>("verb");
@@ -393,68 +436,146 @@ private slots:
     {
         QFETCH(Verb, verb);
         QFETCH(bool, earlierSnapshot);
+        const QImage white = document->image();
         if (earlierSnapshot)
             applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
-        const std::optional<QImage> earlier = document->undoSnapshot();
-        QCOMPARE(earlier.has_value(), earlierSnapshot);
-        document->open(TestImages::pattern(StartPixels));
+        openMap(*document, TestImages::pattern(StartPixels));
         document->moveCursorToPoint(QPoint(64, 32));
 
-        apply(*document, verb);
-        QCOMPARE(document->undoSnapshot(), earlier);
+        applyAs(*document, EditAction::OpenMap, verb);
+        const QImage drawn = document->image();
+        undo(*document);
+        QCOMPARE(document->image(), earlierSnapshot ? white : drawn);
     }
 
-    // Each action's unit, begun before the map changes: Undo afterwards goes
-    // back to the moment the unit began, or, for an action that takes no
-    // snapshot, to the moment of the edit before it.
-    void unitsTakeTheSnapshotTheirActionTakes_data()
+    // Each action's unit takes its snapshot at the moment its rule names. A
+    // nested action runs while the unit is open and before it draws, as a
+    // command text does while the action's question is open: Undo afterwards
+    // goes back to the moment the unit began, to the moment it drew, or, for
+    // an action that takes no snapshot, to the moment of the edit before it.
+    void unitsTakeTheSnapshotAtTheirMoment_data()
     {
+        using Moment = UndoRules::SnapshotMoment;
         QTest::addColumn<EditAction>("action");
-        QTest::addColumn<bool>("takesSnapshot");
+        QTest::addColumn<Moment>("moment");
         const struct
         {
             const char *name;
             EditAction action;
-            bool takes;
+            Moment moment;
         } actions[] = {
-            {"stamp tile", EditAction::StampTile, true},
-            {"stamp tool cell", EditAction::StampToolCell, true},
-            {"road number", EditAction::RoadNumber, true},
-            {"fill tile", EditAction::FillTile, true},
-            {"picture to cell", EditAction::PictureToCell, true},
-            {"decorated text", EditAction::DecoratedText, true},
-            {"clear cell", EditAction::ClearCell, true},
-            {"new map", EditAction::NewMap, false},
-            {"open map", EditAction::OpenMap, false},
-            {"save map", EditAction::SaveMap, false},
-            {"resize map", EditAction::ResizeMap, false},
-            {"undo", EditAction::Undo, false},
-            {"decorated-text companion", EditAction::DecoratedTextCompanion, true},
-            {"icon companion", EditAction::IconCompanion, false},
-            {"companion print", EditAction::CompanionPrint, true},
-            {"paste handed back", EditAction::PasteHandedBack, true},
+            {"stamp tile", EditAction::StampTile, Moment::AtStart},
+            {"stamp tool cell", EditAction::StampToolCell, Moment::AtStart},
+            {"road number", EditAction::RoadNumber, Moment::AtStart},
+            {"fill tile", EditAction::FillTile, Moment::AtPaint},
+            {"picture to cell", EditAction::PictureToCell, Moment::AtPaint},
+            {"decorated text", EditAction::DecoratedText, Moment::AtPaint},
+            {"clear cell", EditAction::ClearCell, Moment::AtStart},
+            {"new map", EditAction::NewMap, Moment::None},
+            {"open map", EditAction::OpenMap, Moment::None},
+            {"save map", EditAction::SaveMap, Moment::None},
+            {"resize map", EditAction::ResizeMap, Moment::None},
+            {"undo", EditAction::Undo, Moment::None},
+            {"decorated-text companion", EditAction::DecoratedTextCompanion, Moment::AtStart},
+            {"icon companion", EditAction::IconCompanion, Moment::None},
+            {"companion print", EditAction::CompanionPrint, Moment::AtStart},
+            {"paste handed back", EditAction::PasteHandedBack, Moment::AtStart},
         };
         for (const auto &a : actions)
-            QTest::newRow(a.name) << a.action << a.takes;
+            QTest::newRow(a.name) << a.action << a.moment;
     }
-    void unitsTakeTheSnapshotTheirActionTakes()
+    void unitsTakeTheSnapshotAtTheirMoment()
     {
         QFETCH(EditAction, action);
-        QFETCH(bool, takesSnapshot);
-        QCOMPARE(UndoRules::takesSnapshot(action), takesSnapshot);
+        QFETCH(UndoRules::SnapshotMoment, moment);
+        QCOMPARE(UndoRules::snapshotMoment(action), moment);
         const QImage white = document->image();
         applyAs(*document, EditAction::ClearCell, Verb::ClearCell); // the white map
-        document->open(TestImages::pattern(StartPixels));
-        const QImage before = document->image();
+        openMap(*document, TestImages::pattern(StartPixels));
+        const QImage atStart = document->image();
 
-        // Whatever the action then draws.
-        applyAs(*document, action, Verb::Stamp);
-        QVERIFY(document->image() != before);
         {
-            const EditUnit unit = document->beginEdit(EditAction::Undo);
-            document->undo();
+            EditUnit unit = document->beginEdit(action);
+            openMap(*document, TestImages::filled(StartPixels, Blue));
+            const QImage atPaint = document->image();
+            // Whatever the action then draws.
+            unit.stamp(TestImages::filled(QSize(32, 32), Red));
+            QVERIFY(document->image() != atPaint);
+            undo(*document);
+            switch (moment) {
+            case UndoRules::SnapshotMoment::None: QCOMPARE(document->image(), white); break;
+            case UndoRules::SnapshotMoment::AtStart: QCOMPARE(document->image(), atStart); break;
+            case UndoRules::SnapshotMoment::AtPaint: QCOMPARE(document->image(), atPaint); break;
+            }
         }
-        QCOMPARE(document->image(), takesSnapshot ? before : white);
+    }
+
+    // An action that ends before it draws, a cancelled question's, takes a
+    // snapshot only when its rule takes it at the start.
+    void unitsEndingBeforeTheyDraw_data() { unitsTakeTheSnapshotAtTheirMoment_data(); }
+    void unitsEndingBeforeTheyDraw()
+    {
+        QFETCH(EditAction, action);
+        QFETCH(UndoRules::SnapshotMoment, moment);
+        const QImage white = document->image();
+        applyAs(*document, EditAction::ClearCell, Verb::ClearCell); // the white map
+        openMap(*document, TestImages::pattern(StartPixels));
+        const QImage before = document->image();
+        {
+            const EditUnit unit = document->beginEdit(action);
+        }
+        openMap(*document, TestImages::filled(StartPixels, Blue));
+        undo(*document);
+        QCOMPARE(document->image(), moment == UndoRules::SnapshotMoment::AtStart ? before : white);
+    }
+
+    // A refused paste: the snapshot goes back on the map and the unit ends,
+    // the snapshot still there for Undo.
+    void discardPutsTheSnapshotBackAndEnds()
+    {
+        openMap(*document, TestImages::pattern(StartPixels));
+        const QImage before = document->image();
+        document->moveCursorToPoint(QPoint(64, 32));
+        EditUnit unit = document->beginEdit(EditAction::PasteHandedBack);
+        QVERIFY(unit.isOpen());
+        apply(unit, Verb::PasteAtSize);
+        QVERIFY(document->image() != before);
+        QSignalSpy changed(document.get(), &MapDocument::changed);
+
+        unit.discard();
+        QVERIFY(!unit.isOpen());
+        QCOMPARE(document->image(), before);
+        QVERIFY(unite(changed).contains(QRect(QPoint(0, 0), StartPixels)));
+        QCOMPARE(document->cursorPosition(), QPoint(64, 32));
+        applyAs(*document, EditAction::OpenMap, Verb::ClearAll);
+        undo(*document);
+        QCOMPARE(document->image(), before);
+    }
+
+    // A command text's action inside an open unit: it takes its own
+    // snapshot, may be discarded on its own, and the outer unit draws on.
+    void nestedUnits()
+    {
+        openMap(*document, TestImages::pattern(StartPixels));
+        const QImage before = document->image();
+        document->moveCursorToPoint(QPoint(64, 32));
+        EditUnit outer = document->beginEdit(EditAction::RoadNumber);
+        apply(outer, Verb::StampKeyed);
+        const QImage withSign = document->image();
+        {
+            EditUnit inner = document->beginEdit(EditAction::PasteHandedBack);
+            apply(inner, Verb::PasteFitted);
+            QVERIFY(document->image() != withSign);
+            inner.discard();
+        }
+        QCOMPARE(document->image(), withSign);
+        QVERIFY(outer.isOpen());
+        apply(outer, Verb::PrintOutlined);
+        QVERIFY(document->image() != withSign);
+        // The inner unit's snapshot is the last one taken.
+        undo(*document);
+        QCOMPARE(document->image(), withSign);
+        QVERIFY(withSign != before);
     }
 
     void eachVerbAnnouncesWhatItChanged_data()
@@ -484,13 +605,13 @@ private slots:
         QFETCH(QRect, covered);
         QFETCH(QSize, resizedTo);
         QFETCH(bool, cursorHome);
-        document->open(TestImages::pattern(StartPixels));
+        openMap(*document, TestImages::pattern(StartPixels));
         document->moveCursorToPoint(QPoint(64, 32));
         QSignalSpy changed(document.get(), &MapDocument::changed);
         QSignalSpy resized(document.get(), &MapDocument::resized);
         QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
 
-        apply(*document, verb);
+        applyAs(*document, EditAction::OpenMap, verb);
         if (covered.isNull()) {
             QCOMPARE(changed.count(), 0);
         } else {
@@ -515,12 +636,12 @@ private slots:
 
     void undoAnnouncesTheWholePicture()
     {
-        document->open(TestImages::pattern(StartPixels));
+        openMap(*document, TestImages::pattern(StartPixels));
         applyAs(*document, EditAction::ClearCell, Verb::ClearCell);
         QSignalSpy changed(document.get(), &MapDocument::changed);
         QSignalSpy resized(document.get(), &MapDocument::resized);
         QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
-        document->undo();
+        undo(*document);
         QVERIFY(unite(changed).contains(QRect(QPoint(0, 0), StartPixels)));
         QCOMPARE(resized.count(), 0);
         QCOMPARE(moved.count(), 0);

@@ -16,7 +16,6 @@ namespace {
 struct EditState
 {
     QImage map;
-    std::optional<QImage> snapshot;
     QPoint cursor;
     QPoint tile;
     bool operator==(const EditState &) const = default;
@@ -34,10 +33,21 @@ struct Fixture
     MapDocument &document() { return editor.document(); }
     EditState state()
     {
-        return {document().image(), document().undoSnapshot(), document().cursorPosition(),
-                editor.selection().selectedTile()};
+        return {document().image(), document().cursorPosition(), editor.selection().selectedTile()};
+    }
+    // The map after Undo: what the last snapshot holds.
+    QImage undone()
+    {
+        editor.command(Command::Undo);
+        return document().image();
     }
 };
+
+#ifdef Q_OS_WIN
+const QString ExecutableSuffix = QStringLiteral(".exe");
+#else
+const QString ExecutableSuffix;
+#endif
 
 } // namespace
 
@@ -52,9 +62,12 @@ private slots:
         QCOMPARE(f.editor.selection().page(), 0);
         QVERIFY(!f.editor.folders().sharedFolder().isEmpty());
         QVERIFY(!f.editor.folders().mapsFolder().isEmpty());
-        QVERIFY(!f.document().undoSnapshot());
         QVERIFY(f.prompter.messages.isEmpty());
         QVERIFY(!f.editor.callerBanner());
+        // No snapshot yet: Undo after a size change keeps the new size.
+        f.editor.resizeMap(QSize(5, 4));
+        QCOMPARE(f.undone().size(), QSize(160, 128));
+        QCOMPARE(f.document().cells(), QSize(5, 4));
     }
 
     void keyTableIsOffWhileAPanelIsShown_data()
@@ -71,6 +84,7 @@ private slots:
         QFETCH(int, panels);
         QFETCH(int, keyCode);
         Fixture f;
+        const QImage white = f.document().image();
         f.document().moveCursorToPoint(QPoint(32, 32));
         f.editor.pickTile(QPoint(2, 1));
         const EditState before = f.state();
@@ -81,12 +95,18 @@ private slots:
             f.editor.command(Command::Open);
         f.editor.keyDown(keyCode, 0);
         QCOMPARE(f.state(), before);
+        // Nor did it take a snapshot: Undo still goes back to before the pick.
+        QCOMPARE(f.undone(), white);
+        f.editor.pickTile(QPoint(2, 1));
+        QCOMPARE(f.state(), before);
 
+        // Once the panels are gone the key acts: Enter stamps the same tile
+        // on the same cell again, which shows only in what Undo gives.
         f.editor.command(Command::CloseSettings);
         f.editor.command(Command::CloseFilePanel);
         QVERIFY(!f.editor.sidePanelShown());
         f.editor.keyDown(keyCode, 0);
-        QVERIFY(!(f.state() == before));
+        QVERIFY(!(f.state() == before) || f.undone() != white);
     }
 
     void closingOnePanelLeavesTheOtherInCharge()
@@ -132,15 +152,16 @@ private slots:
         QCOMPARE(TestImages::cell(f.document().image(), 1, 0),
                  StandInSheets::cell(0, expected.x(), expected.y()));
         // One stamp, one undo unit.
-        QCOMPARE(*f.document().undoSnapshot(), before);
+        QCOMPARE(f.undone(), before);
     }
 
     void enterBeforeAnyPickStampsTheFirstTile()
     {
         Fixture f;
+        const QImage white = f.document().image();
         f.editor.keyDown(VirtualKeys::Enter, 0);
         QCOMPARE(TestImages::cell(f.document().image(), 0, 0), StandInSheets::cell(0, 0, 0));
-        QVERIFY(f.document().undoSnapshot());
+        QCOMPARE(f.undone(), white);
     }
 
     void arrowsAndDelete()
@@ -157,9 +178,9 @@ private slots:
         f.editor.pickTile(QPoint(1, 1));
         const QImage stamped = f.document().image();
         f.editor.keyDown(VirtualKeys::Delete, 0);
-        QCOMPARE(*f.document().undoSnapshot(), stamped);
         QVERIFY(TestImages::allPixels(f.document().image(), QRect(11 * 32, 9 * 32, 32, 32),
                                       qRgb(255, 255, 255)));
+        QCOMPARE(f.undone(), stamped);
     }
 
     void f12OnlyWithShiftAlone_data()
@@ -199,8 +220,8 @@ private slots:
         f.document().moveCursor(CursorStep::Right);
         const QImage before = f.document().image();
         f.editor.pickTool(QPoint(1, 0));
-        QCOMPARE(*f.document().undoSnapshot(), before);
         QVERIFY(f.document().image() != before);
+        QCOMPARE(f.undone(), before);
 
         // A double click on the canvas stamps the buffer again.
         f.document().moveCursor(CursorStep::Down);
@@ -304,8 +325,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, cleared);
         Fixture f;
+        const QImage white = f.document().image();
         f.editor.pickTile(QPoint(1, 2));
-        const EditState before = f.state();
         f.prompter.answers = {Prompter::Answer(answer)};
         f.editor.command(Command::New);
         QCOMPARE(f.prompter.messages.size(), 1);
@@ -316,7 +337,82 @@ private slots:
                                        qRgb(255, 255, 255)),
                  cleared);
         // Clearing takes no snapshot: Undo brings back what was there before the last stamp.
-        QCOMPARE(f.document().undoSnapshot(), before.snapshot);
+        QCOMPARE(f.undone(), white);
+    }
+
+    // The map as it was when the companion started is what Undo brings back
+    // after its picture was pasted; the icon companion's leaves the snapshot.
+    void companionButtonsTakeTheirSnapshot_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("replaced");
+        for (bool installed : {true, false}) {
+            const char *state = installed ? "installed" : "missing";
+            QTest::addRow("image print, %s", state) << Command::CompanionPrint << installed << true;
+            QTest::addRow("decorated text, %s", state)
+                << Command::DecoratedTextCompanion << installed << true;
+            QTest::addRow("icon, %s", state) << Command::IconCompanion << installed << false;
+        }
+    }
+    void companionButtonsTakeTheirSnapshot()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, installed);
+        QFETCH(bool, replaced);
+        Fixture f;
+        if (installed) {
+            for (const char *name : {"keru", "pitra", "dufo"})
+                QVERIFY(TestImages::writeFile(
+                    f.sheets.folder() + u'/' + QString::fromLatin1(name) + ExecutableSuffix,
+                    "program"));
+        }
+        const QImage white = f.document().image();
+        f.editor.pickTile(QPoint(1, 2));
+        const QImage picked = f.document().image();
+        f.prompter.answers = {Prompter::No};
+        f.editor.command(command);
+        QCOMPARE(f.folders.launcher.started.size(), installed ? 1 : 0);
+        QCOMPARE(f.undone(), replaced ? picked : white);
+    }
+
+    // The file panel's buttons: each in its unit, asking what the panel asked.
+    void mapFilesThroughTheEditor()
+    {
+        Fixture f;
+        const QString maps = f.editor.folders().mapsFolder();
+        const QImage white = f.document().image();
+        f.editor.pickTile(QPoint(1, 2));
+        const QImage picked = f.document().image();
+        QCOMPARE(f.editor.saveMap(QStringLiteral("route")).outcome, MapFiles::Outcome::Done);
+        QCOMPARE(QImage(maps + QStringLiteral("/route")).convertToFormat(QImage::Format_RGB32),
+                 picked);
+        QVERIFY(f.prompter.messages.isEmpty());
+
+        // Saving over it asks first.
+        f.prompter.answers = {Prompter::No};
+        QCOMPARE(f.editor.saveMap(QStringLiteral("route")).outcome, MapFiles::Outcome::Declined);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages[0].text,
+                 QStringLiteral("route は既に存在します。上書き保存しますか？"));
+        QCOMPARE(f.prompter.messages[0].title, QStringLiteral("保存"));
+
+        f.editor.resizeMap(QSize(5, 4));
+        QCOMPARE(f.editor.openMap(QStringLiteral("route")).outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.document().image(), picked);
+        QCOMPARE(f.document().cells(), QSize(12, 10));
+        QCOMPARE(f.editor.openMap(QStringLiteral("nothing here")).outcome,
+                 MapFiles::Outcome::Missing);
+        QCOMPARE(f.prompter.messages.size(), 2);
+        QCOMPARE(f.prompter.messages[1].text, QStringLiteral("ファイルがありません"));
+        // Neither took a snapshot: Undo goes back to before the pick.
+        QCOMPARE(f.undone(), white);
+
+        f.prompter.answers = {Prompter::Yes};
+        QCOMPARE(f.editor.deleteMap(QStringLiteral("route")).outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.prompter.messages.size(), 3);
+        QCOMPARE(f.prompter.messages[2].text, QStringLiteral("route を削除しますか？"));
+        QVERIFY(!QFile::exists(maps + QStringLiteral("/route")));
     }
 
     void manualAndHomePage_data()

@@ -41,16 +41,42 @@ struct Fixture
     Fixture()
     {
         QDir().mkpath(maps());
-        document.resize(QSize(12, 10));
-        files = std::make_unique<MapFiles>(prompter, document, maps());
+        resize(QSize(12, 10));
+        files = std::make_unique<MapFiles>(prompter, maps());
     }
     QString maps() const { return base.path() + QStringLiteral("/maps"); }
     // Something drawn, so an untouched map can be told from a fresh one.
+    // Undo then goes back to the white map.
     void scribble()
     {
         document.moveCursorToPoint({64, 32});
-        const EditUnit unit = document.beginEdit(EditAction::StampTile);
-        document.stamp(TestImages::filled({32, 32}, 0x281EC8));
+        EditUnit unit = document.beginEdit(EditAction::StampTile);
+        unit.stamp(TestImages::filled({32, 32}, 0x281EC8));
+    }
+    static QImage white() { return TestImages::filled(QSize(384, 320), Colour::White); }
+
+    // Open and save as the editor runs them, each in the unit of its action.
+    MapFiles::Report openMap(const QString &name)
+    {
+        EditUnit unit = document.beginEdit(EditAction::OpenMap);
+        return files->openMap(name, unit);
+    }
+    MapFiles::Report saveMap(const QString &name)
+    {
+        EditUnit unit = document.beginEdit(EditAction::SaveMap);
+        return files->saveMap(name, unit);
+    }
+    void resize(QSize cells)
+    {
+        EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+        unit.resize(cells);
+    }
+    // The map after Undo: what the last snapshot holds.
+    QImage undone()
+    {
+        EditUnit unit = document.beginEdit(EditAction::Undo);
+        unit.undo();
+        return document.image();
     }
 };
 
@@ -99,12 +125,11 @@ private slots:
         QFETCH(QSize, cells);
         Fixture f;
         f.scribble();
-        const QImage snapshot = *f.document.undoSnapshot();
         f.document.moveCursorToPoint({96, 96});
         QVERIFY(TestImages::pattern(pixels).save(f.maps() + "/picture", "BMP"));
         QSignalSpy resized(&f.document, &MapDocument::resized);
 
-        const MapFiles::Report report = f.files->openMap("picture");
+        const MapFiles::Report report = f.openMap("picture");
 
         QCOMPARE(report.outcome, MapFiles::Outcome::Done);
         QVERIFY(f.prompter.messages.isEmpty());
@@ -113,8 +138,6 @@ private slots:
         QCOMPARE(resized.first().first().toSize(), cells);
         QCOMPARE(f.document.pixelSize(), cells * 32);
         QCOMPARE(f.document.cursorPosition(), QPoint(0, 0));
-        // Opening takes no snapshot: undo still goes back to before the drawing.
-        QCOMPARE(*f.document.undoSnapshot(), snapshot);
         // The picture's top-left, white where the picture ends; the drawing is gone.
         const QImage shown = f.document.image();
         const QImage pattern = TestImages::pattern(pixels);
@@ -126,14 +149,16 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
             }
         }
+        // Opening takes no snapshot: undo still goes back to before the drawing.
+        QCOMPARE(f.undone(), Fixture::white());
     }
 
     void openedMapSavesCroppedToItsCells()
     {
         Fixture f;
         QVERIFY(TestImages::pattern({100, 100}).save(f.maps() + "/small.bmp", "BMP"));
-        QCOMPARE(f.files->openMap("small.bmp").outcome, MapFiles::Outcome::Done);
-        QCOMPARE(f.files->saveMap("small copy").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.openMap("small.bmp").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.saveMap("small copy").outcome, MapFiles::Outcome::Done);
         QCOMPARE(stored(f.maps() + "/small copy"), TestImages::pattern({100, 100}).copy(0, 0, 96, 96));
         QVERIFY(!QFile::exists(f.maps() + "/small copy.bmp"));
     }
@@ -143,16 +168,15 @@ private slots:
         Fixture f;
         f.scribble();
         const QImage before = f.document.image();
-        const QImage snapshot = *f.document.undoSnapshot();
-        QCOMPARE(f.files->saveMap("route").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.saveMap("route").outcome, MapFiles::Outcome::Done);
         QCOMPARE(stored(f.maps() + "/route"), before);
+        QCOMPARE(f.document.image(), before);
         // Saving takes no snapshot: undo still goes back to before the drawing.
-        QCOMPARE(*f.document.undoSnapshot(), snapshot);
+        QCOMPARE(f.undone(), Fixture::white());
 
-        f.document.clearAll();
-        f.document.resize(QSize(5, 10));
+        f.resize(QSize(5, 10));
         QSignalSpy resized(&f.document, &MapDocument::resized);
-        QCOMPARE(f.files->openMap("route").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.openMap("route").outcome, MapFiles::Outcome::Done);
         QCOMPARE(f.document.image(), before);
         QCOMPARE(f.document.cells(), QSize(12, 10));
         QCOMPARE(resized.size(), 1);
@@ -165,7 +189,7 @@ private slots:
         f.scribble();
         const QImage before = f.document.image();
         QSignalSpy resized(&f.document, &MapDocument::resized);
-        QCOMPARE(f.files->openMap("nothing here").outcome, MapFiles::Outcome::Missing);
+        QCOMPARE(f.openMap("nothing here").outcome, MapFiles::Outcome::Missing);
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
         QCOMPARE(m.text, QStringLiteral("ファイルがありません"));
@@ -187,7 +211,7 @@ private slots:
             std::memset(photo.scanLine(y) + 256, 255, 256);
         QVERIFY(TestImages::writeFile(f.maps() + "/camera", TestImages::encoded(photo, "jpg")));
 
-        QCOMPARE(f.files->openMap("camera").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.openMap("camera").outcome, MapFiles::Outcome::Done);
         QCOMPARE(f.document.cells(), QSize(32, 24));
         const QImage shown = f.document.image();
         QVERIFY(greyNear(shown.pixel(100, 100), 40));
@@ -218,7 +242,7 @@ private slots:
             QVERIFY(file.write("\0\0\xff", 3) == 3);
         file.close();
 
-        QCOMPARE(f.files->openMap("large").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.openMap("large").outcome, MapFiles::Outcome::Done);
         QCOMPARE(f.document.cells(), QSize(32, 24));
         const QImage shown = f.document.image();
         QCOMPARE(shown.pixel(9, 0), qRgb(255, 0, 0));
@@ -236,7 +260,7 @@ private slots:
         QVERIFY(TestImages::writeFile(f.maps() + "/bad", content));
         QSignalSpy resized(&f.document, &MapDocument::resized);
 
-        const MapFiles::Report report = f.files->openMap("bad");
+        const MapFiles::Report report = f.openMap("bad");
 
         QCOMPARE(report.outcome, MapFiles::Outcome::Unreadable);
         QVERIFY(!report.reason.isEmpty());
@@ -264,7 +288,7 @@ private slots:
         QVERIFY(TestImages::writeFile(path, "old content"));
         f.scribble();
         f.prompter.answers = {Prompter::Answer(answer)};
-        const MapFiles::Outcome outcome = f.files->saveMap("old map").outcome;
+        const MapFiles::Outcome outcome = f.saveMap("old map").outcome;
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
         QCOMPARE(m.text, QStringLiteral("old map は既に存在します。上書き保存しますか？"));
@@ -298,8 +322,8 @@ private slots:
         QFETCH(QSize, savedSize);
         Fixture f;
         if (const std::optional<QSize> cells = SizeRule::cells(columns, QStringLiteral("10")))
-            f.document.resize(*cells);
-        QCOMPARE(f.files->saveMap("sized").outcome, MapFiles::Outcome::Done);
+            f.resize(*cells);
+        QCOMPARE(f.saveMap("sized").outcome, MapFiles::Outcome::Done);
         QCOMPARE(QImage(f.maps() + "/sized").size(), savedSize);
     }
 
@@ -308,11 +332,11 @@ private slots:
     {
         Fixture f;
         f.scribble();
-        f.document.resize(QSize(5, 10));
-        f.document.undo();
+        f.resize(QSize(5, 10));
+        f.undone();
         QCOMPARE(f.document.pixelSize(), QSize(384, 320));
         QCOMPARE(f.document.cells(), QSize(5, 10));
-        QCOMPARE(f.files->saveMap("after undo").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(f.saveMap("after undo").outcome, MapFiles::Outcome::Done);
         QCOMPARE(QImage(f.maps() + "/after undo").size(), QSize(160, 320));
     }
 
@@ -369,9 +393,10 @@ private slots:
         const QByteArray oldContent = TestImages::readFile(path);
         const QStringList oldListing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
 
-        MapFiles files(f.prompter, f.document, folder);
+        MapFiles files(f.prompter, folder);
         f.prompter.answers = {Prompter::Yes};
-        const MapFiles::Report report = files.saveMap(name);
+        EditUnit unit = f.document.beginEdit(EditAction::SaveMap);
+        const MapFiles::Report report = files.saveMap(name, unit);
         QCOMPARE(report.outcome, MapFiles::Outcome::Failed);
         QVERIFY(!report.reason.isEmpty());
         if (!reason.isEmpty())

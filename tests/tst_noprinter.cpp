@@ -23,7 +23,10 @@ private slots:
         ScriptedPrompter prompter;
         SystemPrinters printers;
         MapDocument document;
-        document.resize(QSize(12, 10));
+        {
+            EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+            unit.resize(QSize(12, 10));
+        }
         QWidget owner;
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));

@@ -65,12 +65,13 @@ QImage outlinedTextIn(const QString &family, const QImage &map, QPoint cursor,
                       const QString &text)
 {
     MapDocument reference;
-    reference.open(map);
+    EditUnit unit = reference.beginEdit(EditAction::DecoratedText);
+    unit.open(map);
     reference.moveCursorToPoint(cursor);
     const QFont font = ToolActions::textFont(family, ToolActions::DecoratedTextPointSize);
-    reference.printOutlined(text, font,
-                            ToolActions::textOrigin(cursor, ToolActions::measure(text, font),
-                                                    ToolActions::DecoratedTextExtraX));
+    unit.printOutlined(text, font,
+                       ToolActions::textOrigin(cursor, ToolActions::measure(text, font),
+                                               ToolActions::DecoratedTextExtraX));
     return reference.image();
 }
 
@@ -318,8 +319,8 @@ private slots:
         QCOMPARE(selection().markerCell(), QPoint(1, 2));
         QCOMPARE(selection().tileBuffer(), page(0, 1, 2));
         QCOMPARE(mapCell(document(), 2, 1), page(0, 1, 2));
-        QVERIFY(document().undoSnapshot());
-        QCOMPARE(TestImages::cell(*document().undoSnapshot(), 2, 1), plainCell(Colour::White));
+        editor().command(Command::Undo);
+        QCOMPARE(mapCell(document(), 2, 1), plainCell(Colour::White));
     }
 
     void stepsWrapAroundTheSheet_data()
@@ -346,7 +347,8 @@ private slots:
         QCOMPARE(selection().markerCell(), to);
         QCOMPARE(mapCell(document(), 3, 0), page(0, to.x(), to.y()));
         // The snapshot was taken just before this stamp.
-        QCOMPARE(TestImages::cell(*document().undoSnapshot(), 3, 0), plainCell(Colour::White));
+        editor().command(Command::Undo);
+        QCOMPARE(mapCell(document(), 3, 0), plainCell(Colour::White));
     }
 
     void enterRightAfterStartupStampsTheFirstTile()
@@ -366,7 +368,8 @@ private slots:
         QCOMPARE(document().cursorPosition(), QPoint(64, 32));
         QCOMPARE(mapCell(document(), 2, 1), plainCell(Colour::Black));
         QCOMPARE(mapCell(document(), 1, 1), plainCell(Colour::White));
-        QVERIFY(document().undoSnapshot());
+        editor().command(Command::Undo);
+        QCOMPARE(mapCell(document(), 2, 1), plainCell(Colour::White));
     }
 
     void doubleClickOnTheSheetStampsOnce()
@@ -425,7 +428,10 @@ private slots:
     void clicksBelowTheSheetsStampNothing()
     {
         QTest::mouseClick(palette(), Qt::LeftButton, {}, QPoint(50, 600));
-        QVERIFY(!document().undoSnapshot());
+        // No snapshot yet: Undo after a size change keeps the new size.
+        editor().resizeMap(QSize(5, 4));
+        editor().command(Command::Undo);
+        QCOMPARE(document().image().size(), QSize(160, 128));
     }
 
 private:

@@ -60,7 +60,8 @@ struct FlowRig
     {
         printers.printers = printerNames;
         printers.currentPrinter = current;
-        document.resize(QSize(12, 10));
+        EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+        unit.resize(QSize(12, 10));
     }
     QTemporaryDir dir;
     FakePrinters printers;
@@ -390,8 +391,17 @@ private slots:
             QCOMPARE(job.orientation, QPageLayout::Landscape);
         }
         QCOMPARE(rig.document.image(), before);
-        QVERIFY(!rig.document.undoSnapshot());
         QVERIFY(!QApplication::overrideCursor());
+        // Printing took no snapshot: Undo after a size change keeps the new size.
+        {
+            EditUnit unit = rig.document.beginEdit(EditAction::ResizeMap);
+            unit.resize(QSize(5, 4));
+        }
+        {
+            EditUnit unit = rig.document.beginEdit(EditAction::Undo);
+            unit.undo();
+        }
+        QCOMPARE(rig.document.image().size(), QSize(160, 128));
         if (failure.isEmpty()) {
             QVERIFY(rig.prompter.messages.isEmpty());
         } else {

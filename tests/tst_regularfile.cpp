@@ -93,7 +93,10 @@ struct Companion
 
     Companion()
     {
-        document.resize(QSize(12, 10));
+        {
+            EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+            unit.resize(QSize(12, 10));
+        }
         TestImages::writeFile(dir.filePath(QStringLiteral("tapp5m.sys")), "mark");
         TestImages::writeFile(dir.filePath(QStringLiteral("mmap.sys")),
                               TestImages::encoded(TestImages::pattern(QSize(64, 64)), "BMP"));
@@ -209,7 +212,8 @@ private slots:
         case Reader::HandedBackPicture:
         case Reader::CallerMark: {
             const QImage before = companion.document.image();
-            companion.link.pasteHandedBack();
+            EditUnit unit = companion.document.beginEdit(EditAction::PasteHandedBack);
+            companion.link.pasteHandedBack(unit);
             QCOMPARE(companion.document.image(), before);
             QVERIFY(companion.prompter.messages.isEmpty());
             break;

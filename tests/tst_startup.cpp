@@ -60,7 +60,6 @@ private slots:
         QVERIFY(!f->findChild<QScrollBar *>(QStringLiteral("horizontalBar"))->isVisible());
         QCOMPARE(f.editor().document().cells(), QSize(12, 10));
         QCOMPARE(f.editor().document().cursorPosition(), QPoint(0, 0));
-        QVERIFY(!f.editor().document().undoSnapshot());
 
         QVERIFY(!f.editor().callerBanner());
         QVERIFY(!f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->isVisible());
@@ -80,6 +79,10 @@ private slots:
         const QImage image = f.editor().document().image();
         QCOMPARE(image.size(), QSize(384, 320));
         QVERIFY(TestImages::allPixels(image, image.rect(), qRgb(255, 255, 255)));
+        // No snapshot yet: Undo after a size change keeps the new size.
+        f.editor().resizeMap(QSize(5, 4));
+        f.editor().command(Command::Undo);
+        QCOMPARE(f.editor().document().image().size(), QSize(160, 128));
     }
 
     // The hidden panels' text boxes take longer to set up than everything the
@@ -92,7 +95,7 @@ private slots:
         QVERIFY(f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"))->findChildren<QLineEdit *>().isEmpty());
         QVERIFY(f->findChild<SidePanel *>(QStringLiteral("filePanelFrame"))->findChildren<FilePanel *>().isEmpty());
 
-        f.editor().document().resize(QSize(5, 4));
+        f.editor().resizeMap(QSize(5, 4));
         f.editor().command(Command::Settings);
         SettingsPanel *settings = f->findChild<SettingsPanel *>(QStringLiteral("settingsPanel"));
         QVERIFY(settings->isVisible());

@@ -22,6 +22,15 @@ constexpr Bgr Red = 0x0000FF;
 constexpr Bgr Yellow = 0x00FFFF;
 const QString Caption = QStringLiteral("♪ソモラ[Tovaki♪ラピコ]");
 
+// The tools draw only through the unit the editor opened for them.
+template <typename Tools>
+constexpr bool drawsWithoutAUnit = requires(Tools &t, const QImage &cell) { t.applyTool(0, cell); }
+                                   || requires(Tools &t) { t.drawRoadNumber(); }
+                                   || requires(Tools &t) { t.drawDecoratedText(); }
+                                   || requires(Tools &t) { t.importPictureToCell(); }
+                                   || requires(Tools &t) { t.pasteFillTile(); };
+static_assert(!drawsWithoutAUnit<ToolActions>);
+
 // Stands in for the fill-tile dialog: hands out the tile it is given and
 // counts how often it was asked.
 class ScriptedFillTiles final : public FillTileSource
@@ -29,10 +38,14 @@ class ScriptedFillTiles final : public FillTileSource
 public:
     std::optional<QImage> tile;
     int calls = 0;
+    // Runs while the dialog is up.
+    std::function<void()> whileChoosing;
 
     std::optional<QImage> chooseFillTile() override
     {
         ++calls;
+        if (whileChoosing)
+            whileChoosing();
         return tile;
     }
 };
@@ -44,21 +57,45 @@ struct Rig
     MapDocument document;
     ScriptedFillTiles fillTiles;
     TextFont font;
-    ToolActions actions{document, prompter, fillTiles, font, Caption};
+    ToolActions actions{prompter, fillTiles, font, Caption};
+    // The snapshot the tests check stays untouched: a distinct earlier
+    // state, all green, under a map with a yellow first pixel.
+    const QImage green = TestImages::filled(QSize(12 * 32, 10 * 32), Green);
 
     explicit Rig(QPoint cursor = QPoint(64, 32))
     {
-        document.open(TestImages::filled(QSize(12 * 32, 10 * 32), Green));
-        document.resize(QSize(12, 10));
-        // The snapshot the tests check stays untouched: a distinct earlier
-        // state, all green, under a map with a yellow first pixel.
-        const EditUnit unit = document.beginEdit(EditAction::StampTile);
-        document.stamp(TestImages::filled(QSize(1, 1), Yellow));
+        {
+            EditUnit unit = document.beginEdit(EditAction::OpenMap);
+            unit.open(green);
+            unit.resize(QSize(12, 10));
+        }
+        EditUnit unit = document.beginEdit(EditAction::StampTile);
+        unit.stamp(TestImages::filled(QSize(1, 1), Yellow));
         document.moveCursorToPoint(cursor);
     }
 
     QImage image() const { return document.image(); }
-    QImage snapshot() const { return document.undoSnapshot().value_or(QImage()); }
+
+    // The tool picked as the editor picks it: in the unit of its action.
+    void applyTool(int index, const QImage &cell)
+    {
+        EditUnit unit = document.beginEdit(ToolActions::editAction(index));
+        actions.applyTool(index, cell, unit);
+    }
+
+    // The map after Undo: what the last snapshot holds.
+    QImage undone()
+    {
+        EditUnit unit = document.beginEdit(EditAction::Undo);
+        unit.undo();
+        return image();
+    }
+
+    void stampKeyed(const QImage &cell)
+    {
+        EditUnit unit = document.beginEdit(EditAction::StampToolCell);
+        unit.stampKeyed(cell);
+    }
 };
 
 Bgr at(const QImage &image, int x, int y)
@@ -105,7 +142,8 @@ QImage printedAs(Rig &reference, const QString &text, const QString &family, int
     font.setBold(true);
     const QPoint origin = ToolActions::textOrigin(reference.document.cursorPosition(),
                                                   ToolActions::measure(text, font), extraX);
-    reference.document.printOutlined(text, font, origin);
+    EditUnit unit = reference.document.beginEdit(EditAction::DecoratedText);
+    unit.printOutlined(text, font, origin);
     return reference.image();
 }
 
@@ -131,7 +169,7 @@ private slots:
         const QList<QPoint> keyed = {{0, 0}, {10, 10}, {11, 10}, {31, 31}, {0, 31}, {31, 0}};
         for (QPoint p : keyed)
             cell.setPixel(p, Colour::toRgb(Magenta));
-        rig.actions.applyTool(0, cell);
+        rig.applyTool(0, cell);
 
         const QImage after = rig.image();
         const QPoint origin = rig.document.cursorPosition();
@@ -142,17 +180,17 @@ private slots:
             }
         }
         QVERIFY(TestImages::sameOutside(after, before, QRect(origin, QSize(32, 32))));
-        QCOMPARE(rig.snapshot(), before);
         QVERIFY(rig.prompter.inputs.isEmpty());
+        QCOMPARE(rig.undone(), before);
     }
 
     void cellOfOneColourChangesNothing()
     {
         Rig rig;
         const QImage before = rig.image();
-        rig.actions.applyTool(3, TestImages::filled(QSize(32, 32), Magenta));
+        rig.applyTool(3, TestImages::filled(QSize(32, 32), Magenta));
         QCOMPARE(rig.image(), before);
-        QCOMPARE(rig.snapshot(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void dispatchByIndex_data()
@@ -178,7 +216,7 @@ private slots:
         QFETCH(int, fileDialogs);
         QFETCH(int, fillTileRequests);
         Rig rig;
-        rig.actions.applyTool(index, signCell());
+        rig.applyTool(index, signCell());
 
         const QPoint origin = rig.document.cursorPosition();
         QCOMPARE(at(rig.image(), origin.x() + 16, origin.y() + 30) == Blue, stamps);
@@ -246,7 +284,7 @@ private slots:
         Rig rig;
         const QImage before = rig.image();
         rig.prompter.inputAnswers = {QStringLiteral("12")};
-        rig.actions.applyTool(11, signCell());
+        rig.applyTool(11, signCell());
 
         const QImage after = rig.image();
         const QRect cell(rig.document.cursorPosition(), QSize(32, 32));
@@ -272,23 +310,22 @@ private slots:
 
         // Bold, in the starting family, 10 points.
         Rig reference;
-        reference.document.stampKeyed(signCell());
+        reference.stampKeyed(signCell());
         QCOMPARE(after, printedAs(reference, QStringLiteral("12"), TextFont::startFamily(), 13,
                                   ToolActions::RoadNumberExtraX));
 
         // The stamp's snapshot covers the number too.
-        rig.document.undo();
-        QCOMPARE(rig.image(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void threeDigitRoadNumberPrintsSmaller()
     {
         Rig rig;
         rig.prompter.inputAnswers = {QStringLiteral("246")};
-        rig.actions.applyTool(17, signCell());
+        rig.applyTool(17, signCell());
 
         Rig reference;
-        reference.document.stampKeyed(signCell());
+        reference.stampKeyed(signCell());
         QCOMPARE(rig.image(), printedAs(reference, QStringLiteral("246"), TextFont::startFamily(),
                                         11, ToolActions::RoadNumberExtraX));
     }
@@ -298,7 +335,7 @@ private slots:
         Rig rig;
         rig.font.setFamily(QStringLiteral("IPAGothic"));
         rig.prompter.inputAnswers = {QStringLiteral("道")};
-        rig.actions.applyTool(47, QImage());
+        rig.applyTool(47, QImage());
         const QImage gothic = rig.image();
         {
             Rig reference;
@@ -308,9 +345,9 @@ private slots:
 
         // The family as it is at the moment of printing counts.
         rig.font.setFamily(QStringLiteral("IPAMincho"));
-        rig.document.undo();
+        rig.undone();
         rig.prompter.inputAnswers = {QStringLiteral("道")};
-        rig.actions.applyTool(47, QImage());
+        rig.applyTool(47, QImage());
         QVERIFY(rig.image() != gothic);
         {
             Rig reference;
@@ -319,11 +356,11 @@ private slots:
                                             ToolActions::DecoratedTextExtraX));
         }
 
-        rig.document.undo();
+        rig.undone();
         rig.prompter.inputAnswers = {QStringLiteral("9")};
-        rig.actions.applyTool(11, signCell());
+        rig.applyTool(11, signCell());
         Rig reference;
-        reference.document.stampKeyed(signCell());
+        reference.stampKeyed(signCell());
         QCOMPARE(rig.image(), printedAs(reference, QStringLiteral("9"), QStringLiteral("IPAMincho"),
                                         13, ToolActions::RoadNumberExtraX));
     }
@@ -333,24 +370,24 @@ private slots:
         QImage sign = signCell();
         sign.setPixel(5, 5, Colour::toRgb(Red));
         Rig plain;
-        plain.actions.applyTool(0, sign);
+        plain.applyTool(0, sign);
 
         Rig rig;
         const QImage before = rig.image();
-        rig.actions.applyTool(11, sign);
+        rig.applyTool(11, sign);
         QCOMPARE(rig.prompter.inputs.size(), 1);
         QCOMPARE(rig.image(), plain.image());
-        rig.document.undo();
-        QCOMPARE(rig.image(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void cancelledTextDrawsNothingButTakesItsSnapshot()
     {
         Rig rig;
         const QImage before = rig.image();
-        rig.actions.applyTool(47, QImage());
+        rig.applyTool(47, QImage());
         QCOMPARE(rig.image(), before);
-        QCOMPARE(rig.snapshot(), before);
+        QCOMPARE(rig.undone(), before);
+        QVERIFY(before != rig.green);
     }
 
     void outlinedTextIsBoldAt10PointsAfterItsSnapshot()
@@ -358,16 +395,14 @@ private slots:
         Rig rig(QPoint(64, 64));
         const QImage before = rig.image();
         rig.prompter.inputAnswers = {QStringLiteral("駅")};
-        rig.actions.applyTool(47, QImage());
+        rig.applyTool(47, QImage());
         QVERIFY(rig.image() != before);
-        QCOMPARE(rig.snapshot(), before);
 
         Rig reference(QPoint(64, 64));
         QCOMPARE(rig.image(), printedAs(reference, QStringLiteral("駅"), TextFont::startFamily(),
                                         13, ToolActions::DecoratedTextExtraX));
 
-        rig.document.undo();
-        QCOMPARE(rig.image(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void pictureIntoTheCell_data()
@@ -397,14 +432,13 @@ private slots:
         QFETCH(QRect, covered);
         Rig rig;
         const QImage before = rig.image();
-        const QImage earlierSnapshot = rig.snapshot();
         const QString path = writePicture(QStringLiteral("picture.bmp"),
                                           TestImages::encoded(TestImages::filled(size, Red), "bmp"));
         QVERIFY(!path.isEmpty());
         rig.prompter.fileAnswers = {path};
         if (asked)
             rig.prompter.answers = {Prompter::Answer(answer)};
-        rig.actions.applyTool(46, QImage());
+        rig.applyTool(46, QImage());
 
         QCOMPARE(rig.prompter.fileDialogs.size(), 1);
         QCOMPARE(rig.prompter.fileDialogs[0].second,
@@ -420,13 +454,12 @@ private slots:
         const QImage after = rig.image();
         if (covered.isEmpty()) {
             QCOMPARE(after, before);
-            QCOMPARE(rig.snapshot(), earlierSnapshot);
+            QCOMPARE(rig.undone(), rig.green);
             return;
         }
         QVERIFY(TestImages::allPixels(after, covered & after.rect(), Colour::toRgb(Red)));
         QVERIFY(TestImages::sameOutside(after, before, covered));
-        rig.document.undo();
-        QCOMPARE(rig.image(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void largePictureIsClippedAtTheMapEdge()
@@ -437,7 +470,7 @@ private slots:
             QStringLiteral("wide.bmp"),
             TestImages::encoded(TestImages::filled(QSize(80, 80), Red), "bmp"))};
         rig.prompter.answers = {Prompter::No};
-        rig.actions.applyTool(46, QImage());
+        rig.applyTool(46, QImage());
         QCOMPARE(rig.image().size(), before.size());
         QCOMPARE(at(rig.image(), 12 * 32 - 1, 10 * 32 - 1), Red);
         QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(11 * 32, 9 * 32, 32, 32)));
@@ -456,7 +489,7 @@ private slots:
         const QImage before = rig.image();
         rig.prompter.fileAnswers = {writePicture(QStringLiteral("camera.jpg"), cameraPhoto())};
         rig.prompter.answers = {Prompter::Answer(answer)};
-        rig.actions.applyTool(46, QImage());
+        rig.applyTool(46, QImage());
 
         QCOMPARE(rig.prompter.messages.size(), 1);
         const QImage after = rig.image();
@@ -472,7 +505,7 @@ private slots:
             QVERIFY(greyNear(after.pixel(383, 319), 255));
             QVERIFY(TestImages::sameOutside(after, before, QRect(64, 32, 320, 288)));
         }
-        QCOMPARE(rig.snapshot(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void picturesAreKnownByTheirContent()
@@ -482,7 +515,7 @@ private slots:
         rig.prompter.fileAnswers = {writePicture(
             QStringLiteral("photo.bmp"),
             TestImages::encoded(TestImages::filled(QSize(8, 8), 0x0000F0), "jpg"))};
-        rig.actions.applyTool(46, QImage());
+        rig.applyTool(46, QImage());
         const Bgr c = at(rig.image(), 64 + 4, 32 + 4);
         QVERIFY2((c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) < 0x30, qPrintable(QString::number(c, 16)));
     }
@@ -504,12 +537,12 @@ private slots:
         Rig rig;
         const QImage before = rig.image();
         rig.prompter.fileAnswers = {writePicture(QStringLiteral("any.name"), bytes)};
-        rig.actions.applyTool(46, QImage());
+        rig.applyTool(46, QImage());
         const QPoint origin = rig.document.cursorPosition();
         QVERIFY(at(rig.image(), origin.x() + size.width() - 1, origin.y() + size.height() - 1)
                 != Green);
         QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(origin, size)));
-        QCOMPARE(rig.snapshot(), before);
+        QCOMPARE(rig.undone(), before);
     }
 
     void badPictureFilesEndQuietly_data()
@@ -524,7 +557,6 @@ private slots:
         QFETCH(QByteArray, content);
         Rig rig;
         const QImage before = rig.image();
-        const QImage snapshot = rig.snapshot();
         QString answer = writePicture(QStringLiteral("bad.bmp"), content);
         QVERIFY(!answer.isEmpty());
         for (const auto &[tag, noFile] : NoFileRows)
@@ -533,11 +565,11 @@ private slots:
         if (!answer.isEmpty())
             rig.prompter.fileAnswers = {answer};
         rig.prompter.answers = {Prompter::Yes};
-        rig.actions.applyTool(46, QImage());
+        rig.applyTool(46, QImage());
         QCOMPARE(rig.prompter.fileDialogs.size(), 1);
         QCOMPARE(rig.image(), before);
-        QCOMPARE(rig.snapshot(), snapshot);
         QVERIFY(rig.prompter.messages.isEmpty());
+        QCOMPARE(rig.undone(), rig.green);
     }
 
     void fillTileGoesOntoTheCursorCell_data()
@@ -551,23 +583,55 @@ private slots:
         QFETCH(bool, chosen);
         Rig rig;
         const QImage before = rig.image();
-        const QImage snapshot = rig.snapshot();
         const QImage tile = TestImages::pattern(QSize(32, 32));
         if (chosen)
             rig.fillTiles.tile = tile;
-        rig.actions.applyTool(45, QImage());
+        rig.applyTool(45, QImage());
 
         QCOMPARE(rig.fillTiles.calls, 1);
         if (!chosen) {
             QCOMPARE(rig.image(), before);
-            QCOMPARE(rig.snapshot(), snapshot);
+            QCOMPARE(rig.undone(), rig.green);
             return;
         }
         QCOMPARE(TestImages::cell(rig.image(), 2, 1), tile);
         QVERIFY(TestImages::sameOutside(rig.image(), before, QRect(64, 32, 32, 32)));
-        QCOMPARE(rig.snapshot(), before);
-        rig.document.undo();
-        QCOMPARE(rig.image(), before);
+        QCOMPARE(rig.undone(), before);
+    }
+
+    // A command text may run its own action while a tool's question is up.
+    // The tools that take their snapshot as they paint take the map as that
+    // action left it; the road number takes it before its question.
+    void snapshotAgainstTheQuestions_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("atPaint");
+        QTest::newRow("road number") << 11 << false;
+        QTest::newRow("outlined text") << 47 << true;
+        QTest::newRow("picture") << 46 << true;
+        QTest::newRow("fill tile") << 45 << true;
+    }
+    void snapshotAgainstTheQuestions()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, atPaint);
+        Rig rig;
+        const QImage before = rig.image();
+        const QImage blue = TestImages::filled(before.size(), Blue);
+        const auto openBlue = [&] {
+            EditUnit unit = rig.document.beginEdit(EditAction::OpenMap);
+            unit.open(blue);
+        };
+        rig.prompter.whileAsking = openBlue;
+        rig.fillTiles.whileChoosing = openBlue;
+        rig.prompter.inputAnswers = {QStringLiteral("7")};
+        rig.prompter.fileAnswers = {writePicture(
+            QStringLiteral("small.bmp"),
+            TestImages::encoded(TestImages::filled(QSize(8, 8), Red), "bmp"))};
+        rig.fillTiles.tile = TestImages::filled(QSize(32, 32), Red);
+        rig.applyTool(index, signCell());
+        QVERIFY(rig.image() != blue);
+        QCOMPARE(rig.undone(), atPaint ? blue : before);
     }
 
 private:

@@ -18,12 +18,16 @@ struct Viewport
     {
         window.resize(MainWindowLayout::Client);
         viewport->setGeometry(MainWindowLayout::CanvasViewport);
-        document.resize(QSize(12, 10));
+        setSize(12, 10);
         QObject::connect(&document, &MapDocument::resized, &scroller, &CanvasScroller::refit);
         scroller.refit(document.cells());
         window.show();
     }
-    void setSize(int columns, int rows) { document.resize(QSize(columns, rows)); }
+    void setSize(int columns, int rows)
+    {
+        EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+        unit.resize(QSize(columns, rows));
+    }
 
     MapDocument document;
     QWidget window;

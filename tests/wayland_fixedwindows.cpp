@@ -59,8 +59,11 @@ private slots:
         window->windowHandle()->resize(size + QSize(200, 100));
         QTRY_COMPARE(window->size(), size);
         // The map still takes a stamp, and the window closes as usual.
+        const QImage before = window.editor().document().image();
         window.editor().keyDown(13, 0);
-        QVERIFY(window.editor().document().undoSnapshot().has_value());
+        QVERIFY(window.editor().document().image() != before);
+        window.editor().command(Command::Undo);
+        QCOMPARE(window.editor().document().image(), before);
 
         QMessageBox message(QMessageBox::Warning, QStringLiteral("印刷"),
                             QStringLiteral("プリンタが見つかりません。"), QMessageBox::Ok,

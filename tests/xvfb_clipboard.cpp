@@ -19,7 +19,10 @@ private slots:
         EditorFixture f;
         MapDocument &document = f.document();
         document.moveCursorToPoint({100, 40});
-        document.stamp(TestImages::filled(QSize(32, 32), Colour::toBgr(qRgb(220, 20, 60))));
+        {
+            EditUnit unit = document.beginEdit(EditAction::StampTile);
+            unit.stamp(TestImages::filled(QSize(32, 32), Colour::toBgr(qRgb(220, 20, 60))));
+        }
         const QImage map = document.image();
 
         f.editor.command(Command::Copy);

@@ -256,8 +256,11 @@ private slots:
         companions.shareWith(f.editor);
         f.editor.keyDown(46, 0);
         f.editor.keyDown(13, 0);
+        const QImage printed = f.editor.document().image();
         f.editor.command(Command::CompanionPrint);
-        QCOMPARE(*f.editor.document().undoSnapshot(), f.editor.document().image());
+        // The print's snapshot replaced the stamp's: Undo keeps the map as it is.
+        f.editor.command(Command::Undo);
+        QCOMPARE(f.editor.document().image(), printed);
         QTRY_VERIFY_WITH_TIMEOUT(companions.records.has(QStringLiteral("keru.somo.sys")), 20000);
         QCOMPARE(companions.records.read(QStringLiteral("keru.started")).value_or(QByteArray()),
                  startRecord(QStringLiteral("somo"), companions.folder()));

@@ -288,15 +288,13 @@ private:
              true},
             {"map files",
              [](TestTitles &t) {
-                 const QString folder = t.folders.base() + QStringLiteral("/maps");
-                 QDir().mkpath(folder);
-                 MapFiles files(t.prompter, t.editor->document(), folder);
-                 QFile existing(files.pathFor(QStringLiteral("既存")));
+                 MapEditor &editor = *t.editor;
+                 QFile existing(editor.folders().mapsFolder() + QStringLiteral("/既存"));
                  QVERIFY(existing.open(QIODevice::WriteOnly));
                  existing.close();
-                 files.openMap(QStringLiteral("無い地図"));
-                 files.saveMap(QStringLiteral("既存"));
-                 files.deleteMap(QStringLiteral("既存"));
+                 editor.openMap(QStringLiteral("無い地図"));
+                 editor.saveMap(QStringLiteral("既存"));
+                 editor.deleteMap(QStringLiteral("既存"));
              },
              {{QStringLiteral("開く"), lastButton},
               {QStringLiteral("保存"), lastButton},

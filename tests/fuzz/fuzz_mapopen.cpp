@@ -18,11 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzEnvironment::write(data, size, name);
 
     MapDocument document;
-    document.resize(QSize(SizeRule::MinColumns, SizeRule::MinRows));
+    {
+        EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+        unit.resize(QSize(SizeRule::MinColumns, SizeRule::MinRows));
+    }
     const QImage before = document.image();
     ScriptedPrompter prompter;
-    MapFiles files(prompter, document, FuzzEnvironment::folder());
-    const MapFiles::Report report = files.openMap(name);
+    MapFiles files(prompter, FuzzEnvironment::folder());
+    EditUnit unit = document.beginEdit(EditAction::OpenMap);
+    const MapFiles::Report report = files.openMap(name, unit);
 
     switch (report.outcome) {
     case MapFiles::Outcome::Done: {

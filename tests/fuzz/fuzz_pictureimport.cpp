@@ -35,15 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const Prompter::Answer answer : {Prompter::Yes, Prompter::No}) {
         MapDocument document;
         const QSize cells(SizeRule::MinColumns, SizeRule::MinRows);
-        document.resize(cells);
+        {
+            EditUnit unit = document.beginEdit(EditAction::ResizeMap);
+            unit.resize(cells);
+        }
         document.moveCursorToPoint(QPoint(SizeRule::Cell, SizeRule::Cell));
         const QImage before = document.image();
         ScriptedPrompter prompter;
         prompter.fileAnswers = {path};
         prompter.answers = {answer};
         NoFillTiles fillTiles;
-        ToolActions tools(document, prompter, fillTiles, *g_textFont, QStringLiteral("fuzz"));
-        tools.importPictureToCell();
+        ToolActions tools(prompter, fillTiles, *g_textFont, QStringLiteral("fuzz"));
+        {
+            const int pictureTool = int(ToolCell::PictureFile);
+            EditUnit unit = document.beginEdit(ToolActions::editAction(pictureTool));
+            tools.applyTool(pictureTool, QImage(), unit);
+        }
 
         if (document.pixelSize() != cells * SizeRule::Cell || document.cells() != cells)
             FuzzEnvironment::fail("a picture taken into a cell changed the map's size");

@@ -66,8 +66,11 @@ SaveAttempt::Outcome SaveAttempt::run(Way way, const QString &folder, const QStr
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
     MapDocument document;
-    document.resize(cells);
-    document.pastePicture(map(cells), false);
+    {
+        EditUnit unit = document.beginEdit(EditAction::OpenMap);
+        unit.resize(cells);
+        unit.pastePicture(map(cells), false);
+    }
     int homePageVisits = 0;
     const auto setUp = [&] {
         if (beforeSave)
@@ -76,10 +79,11 @@ SaveAttempt::Outcome SaveAttempt::run(Way way, const QString &folder, const QStr
 
     switch (way) {
     case Way::MapPanel: {
-        MapFiles files(prompter, document, folder);
+        MapFiles files(prompter, folder);
         prompter.answers = {Prompter::Yes};
         setUp();
-        files.saveMap(mapName);
+        EditUnit unit = document.beginEdit(EditAction::SaveMap);
+        files.saveMap(mapName, unit);
         break;
     }
     case Way::PaintExport: {
@@ -95,10 +99,12 @@ SaveAttempt::Outcome SaveAttempt::run(Way way, const QString &folder, const QStr
         CompanionLink link({prompter, launcher, document, folder, folder, Caption, 22,
                             [&] { ++homePageVisits; }});
         setUp();
-        if (way == Way::PrintHandOver)
+        if (way == Way::PrintHandOver) {
+            const EditUnit unit = document.beginEdit(EditAction::CompanionPrint);
             link.printWithImageCompanion();
-        else
+        } else {
             link.handBack(QStringLiteral("keru"));
+        }
         break;
     }
     }
