@@ -14,9 +14,6 @@ class FillTileDialog : public QDialog, public FillTileSource
 {
     Q_OBJECT
 public:
-    static constexpr Bgr StartBackground = 0x0000FF;
-    static constexpr Bgr StartFrame = 0x808080;
-
     FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *parent = nullptr);
 
     // Shows the dialog modally; the tile when it ended with OK. Cancel and
@@ -28,6 +25,9 @@ protected:
 
 private:
     enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
+
+    static constexpr Bgr StartBackground = 0x0000FF;
+    static constexpr Bgr StartFrame = 0x808080;
 
     void redrawFillPreview();
     // 0 background, 1 frame.
