@@ -24,14 +24,6 @@ void ButtonStrip::add(Command command, QPoint topLeft, const QString &tooltip)
     m_buttons.append({command, QRect(topLeft, QSize(ButtonSize, ButtonSize)), tooltip});
 }
 
-void ButtonStrip::moveButton(Command command, QPoint topLeft)
-{
-    for (Button &b : m_buttons) {
-        if (b.command == command)
-            b.rect.moveTopLeft(topLeft);
-    }
-}
-
 const ButtonStrip::Button *ButtonStrip::button(Command command) const
 {
     for (const Button &b : m_buttons) {

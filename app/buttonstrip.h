@@ -33,7 +33,6 @@ public:
     explicit ButtonStrip(QWidget *host, QPoint origin = QPoint(0, 0));
 
     void add(Command command, QPoint topLeft, const QString &tooltip);
-    void moveButton(Command command, QPoint topLeft);
     const QList<Button> &buttons() const { return m_buttons; }
     const Button *button(Command command) const;
     std::optional<Command> commandAt(QPoint position) const;

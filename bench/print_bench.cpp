@@ -11,6 +11,7 @@
 #include "print/printjob.h"
 #include "print/printlayout.h"
 #include "print/systemprinters.h"
+#include "printdialogcontrols.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
 
@@ -313,11 +314,12 @@ int main(int argc, char *argv[])
             PrintDialog *dialog = window.findChild<PrintDialog *>();
             if (!dialog || !dialog->isVisible())
                 return;
-            if (dialog->printerList()->currentText() != QLatin1String(Queue))
-                dialog->printerList()->setCurrentText(QLatin1String(Queue));
+            const PrintDialogControls controls(*dialog);
+            if (controls.printerList->currentText() != QLatin1String(Queue))
+                controls.printerList->setCurrentText(QLatin1String(Queue));
             clicked = true;
             timer.start();
-            dialog->startButton()->click();
+            controls.startButton->click();
         });
         flow.print(map, canvasOuter, PrintSettings());
         const double click = msSince(timer);
@@ -338,7 +340,7 @@ int main(int argc, char *argv[])
                 return;
             cancelled = true;
             timer.start();
-            dialog->cancelButton()->click();
+            PrintDialogControls(*dialog).cancelButton->click();
         });
         flow.print(map, canvasOuter, PrintSettings());
         const double close = msSince(timer);

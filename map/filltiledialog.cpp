@@ -89,10 +89,12 @@ private:
     const Bgr &m_colour;
 };
 
-QPushButton *pushButton(QWidget *parent, const QRect &geometry, const QString &caption)
+QPushButton *pushButton(QWidget *parent, const QRect &geometry, const QString &caption,
+                        const QString &name)
 {
     auto *button = new QPushButton(caption, parent);
     button->setGeometry(geometry);
+    button->setObjectName(name);
     // Enter and Escape reach only the focused control: no default button.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -117,20 +119,27 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
     const QString frameCaption = QStringLiteral("囲い線");
     // The upright toggles are too narrow for the caption in a row, so it stands in a column.
     const QString stackedCaption = QStringLiteral("囲\nい\n線");
-    m_cancel = pushButton(this, Layout::Cancel, QStringLiteral("キャンセル"));
-    m_ok = pushButton(this, Layout::Ok, QStringLiteral("O　　K"));
+    m_cancel = pushButton(this, Layout::Cancel, QStringLiteral("キャンセル"),
+                          QStringLiteral("cancelButton"));
+    m_ok = pushButton(this, Layout::Ok, QStringLiteral("O　　K"), QStringLiteral("okButton"));
     m_colourButtons[1] = new ColourButton(m_colours[1], this);
     m_colourButtons[1]->setGeometry(Layout::FrameColour);
+    m_colourButtons[1]->setObjectName(QStringLiteral("frameColourButton"));
     m_colourButtons[0] = new ColourButton(m_colours[0], this);
     m_colourButtons[0]->setGeometry(Layout::BackgroundColour);
+    m_colourButtons[0]->setObjectName(QStringLiteral("backgroundColourButton"));
     m_resultBox = new PictureView(m_result, this);
     m_resultBox->setGeometry(Layout::Result);
-    m_sides[Left] = pushButton(this, Layout::LeftSide, stackedCaption);
-    m_sides[Bottom] = pushButton(this, Layout::BottomSide, frameCaption);
-    m_sides[Right] = pushButton(this, Layout::RightSide, stackedCaption);
-    m_sides[Top] = pushButton(this, Layout::TopSide, frameCaption);
+    m_resultBox->setObjectName(QStringLiteral("resultBox"));
+    m_sides[Left] = pushButton(this, Layout::LeftSide, stackedCaption, QStringLiteral("leftSide"));
+    m_sides[Bottom] =
+        pushButton(this, Layout::BottomSide, frameCaption, QStringLiteral("bottomSide"));
+    m_sides[Right] =
+        pushButton(this, Layout::RightSide, stackedCaption, QStringLiteral("rightSide"));
+    m_sides[Top] = pushButton(this, Layout::TopSide, frameCaption, QStringLiteral("topSide"));
     m_previewBox = new PictureView(m_preview, this);
     m_previewBox->setGeometry(Layout::Preview);
+    m_previewBox->setObjectName(QStringLiteral("previewBox"));
 
     QWidget *order[] = {m_cancel, m_ok, m_colourButtons[1], m_colourButtons[0], m_resultBox,
                         m_sides[Left], m_sides[Bottom], m_sides[Right], m_sides[Top],
@@ -173,11 +182,6 @@ std::optional<QImage> FillTileDialog::chooseFillTile()
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return m_handedOver;
-}
-
-bool FillTileDialog::sideOn(Side side) const
-{
-    return m_sides[side]->isChecked();
 }
 
 void FillTileDialog::redrawFillPreview()

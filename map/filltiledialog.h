@@ -14,39 +14,23 @@ class FillTileDialog : public QDialog, public FillTileSource
 {
     Q_OBJECT
 public:
-    enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
-
-    static constexpr Bgr StartBackground = 0x0000FF;
-    static constexpr Bgr StartFrame = 0x808080;
-
     FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *parent = nullptr);
 
     // Shows the dialog modally; the tile when it ended with OK. Cancel and
     // the close box end it with QDialog::Rejected.
     std::optional<QImage> chooseFillTile() override;
-    // The tile handed over by the last OK.
-    const QImage &handedOver() const { return m_handedOver; }
-
-    void redrawFillPreview();
-
-    Bgr backgroundColour() const { return m_colours[0]; }
-    Bgr frameColour() const { return m_colours[1]; }
-    bool sideOn(Side side) const;
-    const Picture &preview() const { return m_preview; }
-    const Picture &tile() const { return m_result; }
-
-    QPushButton *sideButton(Side side) const { return m_sides[side]; }
-    // 0 background, 1 frame.
-    QPushButton *colourButton(int which) const { return m_colourButtons[which]; }
-    QPushButton *okButton() const { return m_ok; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    QWidget *previewBox() const { return m_previewBox; }
-    QWidget *resultBox() const { return m_resultBox; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
+
+    static constexpr Bgr StartBackground = 0x0000FF;
+    static constexpr Bgr StartFrame = 0x808080;
+
+    void redrawFillPreview();
+    // 0 background, 1 frame.
     void chooseColour(int which);
 
     Prompter &m_prompter;
@@ -55,6 +39,7 @@ private:
     Bgr m_dialogColour = Colour::Black;
     Picture m_preview;
     Picture m_result;
+    // The tile handed over by the last OK.
     QImage m_handedOver;
 
     std::array<QPushButton *, 4> m_sides{};

@@ -50,7 +50,6 @@ public:
     void setFont(const QFont &font) { m_font = font; }
     const QFont &font() const { return m_font; }
     void setTextPosition(QPoint position) { m_textPosition = position; }
-    QPoint textPosition() const { return m_textPosition; }
     // Draws only the glyphs, so whatever lies between them shows through.
     void printText(const QString &text);
 

@@ -17,10 +17,6 @@ public:
     // Shows the window maximised and returns once its close box ends it.
     void showModal();
 
-    int zoomStep() const { return m_step; }
-    // Empty until the window has first been laid out.
-    QRect imageGeometry() const { return m_imageGeometry; }
-
     static QString caption();
 
 protected:
@@ -37,6 +33,7 @@ private:
     const QImage m_map;
     const QSize m_canvasOuter;
     int m_step = 0;
+    // Empty until the window has first been laid out.
     QRect m_imageGeometry;
     // The map at the present step's size, scaled once per layout rather than on every paint.
     QPixmap m_shown;

@@ -56,10 +56,12 @@ QLabel *caption(QWidget *parent, QPoint topLeft, const QString &text)
     return label;
 }
 
-QPushButton *button(QWidget *parent, const QRect &geometry, const QString &text)
+QPushButton *button(QWidget *parent, const QRect &geometry, const QString &text,
+                    const QString &name)
 {
     auto *b = new QPushButton(text, parent);
     b->setGeometry(geometry);
+    b->setObjectName(name);
     return b;
 }
 
@@ -85,6 +87,7 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
     caption(this, Layout::PrinterCaption, QStringLiteral("プリンタ名"));
     m_printers = new QComboBox(this);
     m_printers->setGeometry(Layout::Printers);
+    m_printers->setObjectName(QStringLiteral("printerList"));
     m_printers->setFont(large);
     m_printers->setEditable(false);
 
@@ -92,6 +95,7 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
         QStringLiteral("プリンタがフチなし印刷に対応している場合、フチなし印刷は解除しておいて下さい→"),
         this);
     m_note->setGeometry(Layout::Note);
+    m_note->setObjectName(QStringLiteral("note"));
     m_note->setWordWrap(true);
     // The whole note fits its two lines only a size below the dialog's own.
     m_note->setFont(UiStyle::font(UiStyle::Gothic, 7.5));
@@ -99,11 +103,13 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
     red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
     m_note->setPalette(red);
 
-    m_properties = button(this, Layout::Properties, QStringLiteral("プロパティ"));
+    m_properties = button(this, Layout::Properties, QStringLiteral("プロパティ"),
+                          QStringLiteral("propertiesButton"));
 
     caption(this, Layout::CopiesCaption, QStringLiteral("印刷部数"));
     m_copies = new QLineEdit(QStringLiteral("1"), this);
     m_copies->setGeometry(Layout::Copies);
+    m_copies->setObjectName(QStringLiteral("copiesBox"));
     m_copies->setFont(large);
     m_copies->setValidator(new TypedLength(m_copies));
     // Half-width digits, as the other number boxes ask: an input method
@@ -111,8 +117,8 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
     m_copies->setInputMethodHints(Qt::ImhDigitsOnly);
     m_copies->installEventFilter(this);
 
-    m_up = button(this, Layout::Up, QStringLiteral("▲"));
-    m_down = button(this, Layout::Down, QStringLiteral("▼"));
+    m_up = button(this, Layout::Up, QStringLiteral("▲"), QStringLiteral("upButton"));
+    m_down = button(this, Layout::Down, QStringLiteral("▼"), QStringLiteral("downButton"));
     for (QPushButton *arrow : {m_up, m_down}) {
         arrow->setFont(arrows);
         arrow->setAutoDefault(false);
@@ -120,9 +126,11 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
         arrow->setFocusPolicy(Qt::NoFocus);
     }
 
-    m_start = button(this, Layout::Start, QStringLiteral("印刷開始"));
+    m_start =
+        button(this, Layout::Start, QStringLiteral("印刷開始"), QStringLiteral("startButton"));
     m_start->setDefault(true);
-    m_cancel = button(this, Layout::Cancel, QStringLiteral("キャンセル"));
+    m_cancel = button(this, Layout::Cancel, QStringLiteral("キャンセル"),
+                      QStringLiteral("cancelButton"));
 
     setTabOrder(m_printers, m_properties);
     setTabOrder(m_properties, m_copies);

@@ -25,16 +25,6 @@ public:
     bool ask();
 
     QString copiesText() const;
-    void setCopiesText(const QString &text);
-
-    QComboBox *printerList() const { return m_printers; }
-    QLineEdit *copiesBox() const { return m_copies; }
-    QPushButton *upButton() const { return m_up; }
-    QPushButton *downButton() const { return m_down; }
-    QPushButton *propertiesButton() const { return m_properties; }
-    QPushButton *startButton() const { return m_start; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    QLabel *note() const { return m_note; }
 
 public slots:
     void reject() override;
@@ -43,6 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setCopiesText(const QString &text);
     void load();
     void choosePrinter();
     void finish(bool started);

@@ -2,6 +2,7 @@
 #include "app/settingspanel.h"
 #include "core/virtualkeys.h"
 #include "editorfixture.h"
+#include "expectedmessage.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
@@ -249,12 +250,9 @@ private slots:
         fixture->prompter.answers = {Prompter::No};
         fixture->editor.command(Command::New);
         QCOMPARE(fixture->prompter.messages.size(), 1);
-        const Prompter::Message &question = fixture->prompter.messages.first();
-        QCOMPARE(question.text, QStringLiteral("現在の編集を破棄しますか？"));
-        QCOMPARE(question.title, QStringLiteral("新規作成"));
-        QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(question.icon, Prompter::Icon::Warning);
-        QCOMPARE(question.defaultButton, 1);
+        QCOMPARE(fixture->prompter.messages.first(),
+                 ExpectedMessage::confirmed(QStringLiteral("現在の編集を破棄しますか？"),
+                                            QStringLiteral("新規作成"), Prompter::No));
         QCOMPARE(document->image(), pattern);
 
         // Enter takes the default: No.

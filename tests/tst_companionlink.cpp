@@ -1,5 +1,6 @@
 // The companions' side of the map: their launches, the install question, the paste of a handed-back picture and the hand-over at close.
 #include "core/launcher.h"
+#include "expectedmessage.h"
 #include "link/companionlink.h"
 #include "link/companionprogram.h"
 #include "map/mapdocument.h"
@@ -186,13 +187,10 @@ private slots:
         f.press(button);
 
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message &asked = f.prompter.messages.first();
-        QCOMPARE(asked.text, "Tovaki♪ラピコシリーズ " + product
-                                 + " Ver22 をインストールする必要があります。\nインストールしますか？");
-        QCOMPARE(asked.title, Caption);
-        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(asked.icon, Prompter::Icon::None);
-        QCOMPARE(asked.defaultButton, 0);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::askedYesNo("Tovaki♪ラピコシリーズ " + product
+                                                 + " Ver22 をインストールする必要があります。\nインストールしますか？",
+                                             Caption));
         QCOMPARE(f.homePageVisits, answer == Prompter::Yes ? 1 : 0);
         QVERIFY(f.launcher.started.isEmpty());
     }
@@ -331,11 +329,8 @@ private slots:
         const bool ended = f.paste();
 
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message &asked = f.prompter.messages.first();
-        QCOMPARE(asked.text, QStringLiteral("よろしいですか？"));
-        QCOMPARE(asked.title, Caption);
-        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(asked.icon, Prompter::Icon::None);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::askedYesNo(QStringLiteral("よろしいですか？"), Caption));
         // The picture was on the map while the question stood.
         const QRect area(QPoint(32, 32), expected->size());
         QCOMPARE(rgb(seen.copy(area)), rgb(*expected));

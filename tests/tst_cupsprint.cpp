@@ -6,6 +6,7 @@
 #include "print/printerfile.h"
 #include "print/printflow.h"
 #include "print/systemprinters.h"
+#include "printdialogcontrols.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
 
@@ -70,8 +71,9 @@ struct Run
     void printCopies(const QString &copies)
     {
         print([copies](PrintDialog &d) {
-            d.setCopiesText(copies);
-            d.startButton()->click();
+            const PrintDialogControls c(d);
+            c.copiesBox->setText(copies);
+            c.startButton->click();
         });
     }
 
@@ -85,10 +87,11 @@ struct Run
 
 void choose(PrintDialog &d, const QString &printer)
 {
-    const int index = d.printerList()->findText(printer);
+    QComboBox *list = PrintDialogControls(d).printerList;
+    const int index = list->findText(printer);
     QVERIFY(index >= 0);
-    d.printerList()->setCurrentIndex(index);
-    emit d.printerList()->activated(index);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 // The ink of every page of the next PDF the queue writes.
@@ -142,11 +145,12 @@ private slots:
         {
             Run first(folders);
             first.print([&](PrintDialog &d) {
-                for (int i = 0; i < d.printerList()->count(); ++i)
-                    offered << d.printerList()->itemText(i);
-                selected = d.printerList()->currentText();
+                const PrintDialogControls c(d);
+                for (int i = 0; i < c.printerList->count(); ++i)
+                    offered << c.printerList->itemText(i);
+                selected = c.printerList->currentText();
                 choose(d, "somora-rejecting");
-                d.cancelButton()->click();
+                c.cancelButton->click();
             });
             QVERIFY(first.prompter.messages.isEmpty());
         }
@@ -159,9 +163,10 @@ private slots:
             Run second(folders);
             second.drawMap(QSize(3, 3));
             second.print([&](PrintDialog &d) {
-                selected = d.printerList()->currentText();
+                const PrintDialogControls c(d);
+                selected = c.printerList->currentText();
                 choose(d, "somora,pdf");
-                d.startButton()->click();
+                c.startButton->click();
             });
             QVERIFY(second.prompter.messages.isEmpty());
         }
@@ -170,8 +175,9 @@ private slots:
 
         Run third(folders);
         third.print([&](PrintDialog &d) {
-            selected = d.printerList()->currentText();
-            d.cancelButton()->click();
+            const PrintDialogControls c(d);
+            selected = c.printerList->currentText();
+            c.cancelButton->click();
         });
         QCOMPARE(selected, QStringLiteral("somora-pdf"));
     }
@@ -265,8 +271,9 @@ private slots:
         run.setOffsets(QString::number(offsetMm.y()), QString::number(offsetMm.x()));
         PdfPages out(outFolder(queue));
         run.print([&](PrintDialog &d) {
+            const PrintDialogControls c(d);
             choose(d, queue);
-            d.startButton()->click();
+            c.startButton->click();
         });
         QVERIFY(run.prompter.messages.isEmpty());
         const QString pdf = out.waitForNew();
@@ -328,8 +335,9 @@ private slots:
         const QImage before = run.document.image();
         PdfPages out(outFolder(queue));
         run.print([&](PrintDialog &d) {
+            const PrintDialogControls c(d);
             choose(d, queue);
-            d.startButton()->click();
+            c.startButton->click();
         });
         QCOMPARE(run.prompter.messages.size(), 1);
         const Prompter::Message &m = run.prompter.messages[0];

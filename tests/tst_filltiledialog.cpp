@@ -22,6 +22,76 @@ constexpr Bgr Grey = 0x808080;
 constexpr Bgr Green = 0x00C000;
 constexpr Bgr Yellow = 0x00FFFF;
 
+// The sides' toggles by their place in the tile: top, right, bottom, left.
+enum Side { Top, Right, Bottom, Left };
+
+// A control of the dialog by its object name; a missing one ends the run.
+template<typename T = QPushButton>
+T *control(const QWidget &dialog, const QString &name)
+{
+    T *found = dialog.findChild<T *>(name);
+    if (!found)
+        qFatal("The dialog has no control named %s", qPrintable(name));
+    return found;
+}
+
+QPushButton *sideButton(const QWidget &dialog, int side)
+{
+    static const QString names[] = {QStringLiteral("topSide"), QStringLiteral("rightSide"),
+                                    QStringLiteral("bottomSide"), QStringLiteral("leftSide")};
+    return control(dialog, names[side]);
+}
+
+QPushButton *okButton(const QWidget &dialog)
+{
+    return control(dialog, QStringLiteral("okButton"));
+}
+
+QPushButton *cancelButton(const QWidget &dialog)
+{
+    return control(dialog, QStringLiteral("cancelButton"));
+}
+
+// 0 the background's, 1 the frame's.
+QPushButton *colourButton(const QWidget &dialog, int which)
+{
+    return control(dialog, which == 0 ? QStringLiteral("backgroundColourButton")
+                                      : QStringLiteral("frameColourButton"));
+}
+
+QWidget *resultBox(const QWidget &dialog)
+{
+    return control<QWidget>(dialog, QStringLiteral("resultBox"));
+}
+
+QWidget *previewBox(const QWidget &dialog)
+{
+    return control<QWidget>(dialog, QStringLiteral("previewBox"));
+}
+
+// What a picture box shows, in the format the map's pictures use.
+QImage shown(QWidget *box)
+{
+    return box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage shownTile(const QWidget &dialog)
+{
+    return shown(resultBox(dialog));
+}
+
+Bgr pixel(const QImage &image, int x, int y)
+{
+    return Colour::toBgr(image.pixel(x, y));
+}
+
+// The colour a colour button's face shows, read from its middle.
+Bgr colourShown(const QWidget &dialog, int which)
+{
+    QPushButton *button = colourButton(dialog, which);
+    return pixel(shown(button), button->width() / 2, button->height() / 2);
+}
+
 // How many pixels of the tile are the frame colour along each side, as seen
 // from the tile's middle row and column.
 struct Bands
@@ -29,11 +99,11 @@ struct Bands
     int top, right, bottom, left;
 };
 
-Bands bandsOf(const Picture &tile, Bgr frame)
+Bands bandsOf(const QImage &tile, Bgr frame)
 {
     auto run = [&](QPoint start, QPoint step) {
         int n = 0;
-        for (QPoint p = start; tile.pixel(p.x(), p.y()) == frame && n < 32; p += step)
+        for (QPoint p = start; pixel(tile, p.x(), p.y()) == frame && n < 32; p += step)
             ++n;
         return n;
     };
@@ -51,9 +121,9 @@ int endingOf(const QDialog &dialog)
 void end(FillTileDialog &dialog, const QString &how)
 {
     if (how == QLatin1String("ok"))
-        dialog.okButton()->click();
+        okButton(dialog)->click();
     else if (how == QLatin1String("cancel"))
-        dialog.cancelButton()->click();
+        cancelButton(dialog)->click();
     else
         dialog.close();
 }
@@ -128,27 +198,26 @@ private slots:
         QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
 
-        using S = FillTileDialog::Side;
-        QCOMPARE(dialog.sideButton(S::Top)->geometry(), QRect(48, 32, 65, 25));
-        QCOMPARE(dialog.sideButton(S::Left)->geometry(), QRect(16, 64, 25, 65));
-        QCOMPARE(dialog.sideButton(S::Right)->geometry(), QRect(120, 64, 25, 65));
-        QCOMPARE(dialog.sideButton(S::Bottom)->geometry(), QRect(48, 136, 65, 25));
-        for (S side : {S::Top, S::Right, S::Bottom, S::Left}) {
-            QPushButton *b = dialog.sideButton(side);
+        QCOMPARE(sideButton(dialog, Top)->geometry(), QRect(48, 32, 65, 25));
+        QCOMPARE(sideButton(dialog, Left)->geometry(), QRect(16, 64, 25, 65));
+        QCOMPARE(sideButton(dialog, Right)->geometry(), QRect(120, 64, 25, 65));
+        QCOMPARE(sideButton(dialog, Bottom)->geometry(), QRect(48, 136, 65, 25));
+        for (int side : {Top, Right, Bottom, Left}) {
+            QPushButton *b = sideButton(dialog, side);
             QVERIFY(b->isCheckable());
             QVERIFY(!b->isChecked());
             QCOMPARE(b->text().remove(QLatin1Char('\n')), QStringLiteral("囲い線"));
         }
-        QCOMPARE(dialog.previewBox()->geometry(), QRect(48, 64, 64, 64));
-        QCOMPARE(dialog.resultBox()->geometry(), QRect(152, 128, 32, 32));
-        QCOMPARE(dialog.colourButton(0)->geometry(), QRect(224, 64, 73, 25));
-        QCOMPARE(dialog.colourButton(1)->geometry(), QRect(224, 128, 73, 25));
-        QVERIFY(dialog.colourButton(0)->text().isEmpty());
-        QVERIFY(dialog.colourButton(1)->text().isEmpty());
-        QCOMPARE(dialog.cancelButton()->geometry(), QRect(144, 176, 73, 25));
-        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("キャンセル"));
-        QCOMPARE(dialog.okButton()->geometry(), QRect(232, 176, 73, 25));
-        QCOMPARE(dialog.okButton()->text(), QStringLiteral("O　　K"));
+        QCOMPARE(previewBox(dialog)->geometry(), QRect(48, 64, 64, 64));
+        QCOMPARE(resultBox(dialog)->geometry(), QRect(152, 128, 32, 32));
+        QCOMPARE(colourButton(dialog, 0)->geometry(), QRect(224, 64, 73, 25));
+        QCOMPARE(colourButton(dialog, 1)->geometry(), QRect(224, 128, 73, 25));
+        QVERIFY(colourButton(dialog, 0)->text().isEmpty());
+        QVERIFY(colourButton(dialog, 1)->text().isEmpty());
+        QCOMPARE(cancelButton(dialog)->geometry(), QRect(144, 176, 73, 25));
+        QCOMPARE(cancelButton(dialog)->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(okButton(dialog)->geometry(), QRect(232, 176, 73, 25));
+        QCOMPARE(okButton(dialog)->text(), QStringLiteral("O　　K"));
 
         // The two captions and nothing else.
         QMap<QString, QRect> labels;
@@ -168,12 +237,12 @@ private slots:
     {
         ScriptedPrompter prompter;
         FillTileDialog dialog(prompter, QIcon());
-        QCOMPARE(dialog.backgroundColour(), Red);
-        QCOMPARE(dialog.frameColour(), Grey);
-        QCOMPARE(dialog.tile().size(), QSize(32, 32));
-        QCOMPARE(dialog.preview().size(), QSize(64, 64));
-        QVERIFY(TestImages::allPixels(dialog.tile().image(), QRect(0, 0, 32, 32),
-                                      Colour::toRgb(Red)));
+        QCOMPARE(colourShown(dialog, 0), Red);
+        QCOMPARE(colourShown(dialog, 1), Grey);
+        const QImage tile = shownTile(dialog);
+        QCOMPARE(tile.size(), QSize(32, 32));
+        QCOMPARE(shown(previewBox(dialog)).size(), QSize(64, 64));
+        QVERIFY(TestImages::allPixels(tile, QRect(0, 0, 32, 32), Colour::toRgb(Red)));
     }
 
     void bandsHalveExactly_data()
@@ -200,16 +269,18 @@ private slots:
         ScriptedPrompter prompter;
         FillTileDialog dialog(prompter, QIcon());
         for (int k : sides)
-            dialog.sideButton(FillTileDialog::Side(k))->click();
-        const Bands b = bandsOf(dialog.tile(), Grey);
+            sideButton(dialog, k)->click();
+        const QImage tile = shownTile(dialog);
+        const Bands b = bandsOf(tile, Grey);
         QCOMPARE(b.top, top);
         QCOMPARE(b.right, right);
         QCOMPARE(b.bottom, bottom);
         QCOMPARE(b.left, left);
         // The preview holds the same picture at twice the size.
+        const QImage preview = shown(previewBox(dialog));
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                QCOMPARE(dialog.preview().pixel(x, y), dialog.tile().pixel(x / 2, y / 2));
+                QCOMPARE(preview.pixel(x, y), tile.pixel(x / 2, y / 2));
     }
 
     void allFourSidesFrameA28SquareOfBackground()
@@ -217,45 +288,48 @@ private slots:
         ScriptedPrompter prompter;
         FillTileDialog dialog(prompter, QIcon());
         for (int k = 0; k < 4; ++k)
-            dialog.sideButton(FillTileDialog::Side(k))->click();
+            sideButton(dialog, k)->click();
+        const QImage tile = shownTile(dialog);
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 const bool inner = x >= 2 && x < 30 && y >= 2 && y < 30;
-                QCOMPARE(dialog.tile().pixel(x, y), inner ? Red : Grey);
+                QCOMPARE(pixel(tile, x, y), inner ? Red : Grey);
             }
         }
         // Off again: the toggle really toggles.
-        dialog.sideButton(FillTileDialog::Top)->click();
-        QCOMPARE(dialog.tile().pixel(16, 0), Red);
-        QCOMPARE(dialog.tile().pixel(0, 16), Grey);
+        sideButton(dialog, Top)->click();
+        QCOMPARE(pixel(shownTile(dialog), 16, 0), Red);
+        QCOMPARE(pixel(shownTile(dialog), 0, 16), Grey);
     }
 
     void colourDialogOpensOnTheLastChosenColour()
     {
         ScriptedPrompter prompter;
         FillTileDialog dialog(prompter, QIcon());
-        dialog.sideButton(FillTileDialog::Left)->click();
+        sideButton(dialog, Left)->click();
 
         prompter.colourAnswers = {Bgr(0x00FF00), std::nullopt, Bgr(0x123456)};
-        dialog.colourButton(1)->click();
-        QCOMPARE(dialog.frameColour(), Bgr(0x00FF00));
-        QCOMPARE(dialog.tile().pixel(0, 16), Bgr(0x00FF00));
+        colourButton(dialog, 1)->click();
+        QCOMPARE(colourShown(dialog, 1), Bgr(0x00FF00));
+        QCOMPARE(pixel(shownTile(dialog), 0, 16), Bgr(0x00FF00));
 
         // Cancelled: nothing changes, not even the colour the dialog opens on.
-        dialog.colourButton(0)->click();
-        QCOMPARE(dialog.backgroundColour(), Red);
-        QCOMPARE(dialog.tile().pixel(16, 16), Red);
+        colourButton(dialog, 0)->click();
+        QCOMPARE(colourShown(dialog, 0), Red);
+        QCOMPARE(pixel(shownTile(dialog), 16, 16), Red);
 
-        dialog.colourButton(0)->click();
-        QCOMPARE(dialog.backgroundColour(), Bgr(0x123456));
-        QCOMPARE(dialog.tile().pixel(16, 16), Bgr(0x123456));
-        QCOMPARE(dialog.tile().pixel(0, 16), Bgr(0x00FF00));
+        colourButton(dialog, 0)->click();
+        QCOMPARE(colourShown(dialog, 0), Bgr(0x123456));
+        QCOMPARE(pixel(shownTile(dialog), 16, 16), Bgr(0x123456));
+        QCOMPARE(pixel(shownTile(dialog), 0, 16), Bgr(0x00FF00));
 
         // Black before any choice, then the frame colour just chosen for the
         // background button, not that button's own red.
         QCOMPARE(prompter.colourPresets, (QList<Bgr>{0, 0x00FF00, 0x00FF00}));
     }
 
+    // Each ending hides the dialog without deleting it, and only OK hands a
+    // tile over: the one shown.
     void endings_data()
     {
         QTest::addColumn<QString>("how");
@@ -273,21 +347,29 @@ private slots:
         QWidget owner;
         auto *dialog = new FillTileDialog(prompter, QIcon(), &owner);
         QPointer<FillTileDialog> alive(dialog);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        if (how == QLatin1String("enter"))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else
-            end(*dialog, how);
+        bool shownModal = false;
+        bool active = true;
+        whileShown(*dialog, shownModal, [&] {
+            if (how != QLatin1String("enter")) {
+                end(*dialog, how);
+                return;
+            }
+            dialog->activateWindow();
+            active = QTest::qWaitForWindowActive(dialog);
+            if (active)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                dialog->close();
+        });
+        const std::optional<QImage> tile = dialog->chooseFillTile();
+        QVERIFY(active);
+        QVERIFY(shownModal);
         QVERIFY(alive);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(endingOf(*dialog), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(tile.has_value(), accepted);
         if (accepted)
-            QCOMPARE(dialog->handedOver(), dialog->tile().image());
-        else
-            QVERIFY(dialog->handedOver().isNull());
+            QCOMPARE(*tile, shownTile(*dialog));
     }
 
     void escapeDoesNotEndIt()
@@ -303,8 +385,8 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(rejected.size(), 0);
         // Enter goes to the focused button only, whichever it is.
-        dialog.okButton()->setFocus();
-        QTest::keyClick(dialog.okButton(), Qt::Key_Enter);
+        okButton(dialog)->setFocus();
+        QTest::keyClick(okButton(dialog), Qt::Key_Enter);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(endingOf(dialog), int(QDialog::Accepted));
     }
@@ -317,43 +399,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        using S = FillTileDialog::Side;
         const QList<QWidget *> expected = {
-            dialog.cancelButton(), dialog.okButton(), dialog.colourButton(1),
-            dialog.colourButton(0), dialog.resultBox(), dialog.sideButton(S::Left),
-            dialog.sideButton(S::Bottom), dialog.sideButton(S::Right),
-            dialog.sideButton(S::Top), dialog.previewBox(), dialog.cancelButton()};
+            cancelButton(dialog), okButton(dialog), colourButton(dialog, 1),
+            colourButton(dialog, 0), resultBox(dialog), sideButton(dialog, Left),
+            sideButton(dialog, Bottom), sideButton(dialog, Right), sideButton(dialog, Top),
+            previewBox(dialog), cancelButton(dialog)};
         QCOMPARE(QApplication::focusWidget(), expected.first());
         for (qsizetype i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected[i]);
-        }
-    }
-
-    void chooseFillTileWaitsForTheUser_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("OK") << "ok";
-        QTest::newRow("Cancel") << "cancel";
-        QTest::newRow("close box") << "close";
-    }
-    void chooseFillTileWaitsForTheUser()
-    {
-        QFETCH(QString, how);
-        ScriptedPrompter prompter;
-        FillTileDialog dialog(prompter, QIcon());
-        bool shownModal = false;
-        whileShown(dialog, shownModal, [&] { end(dialog, how); });
-        const std::optional<QImage> tile = dialog.chooseFillTile();
-        QVERIFY(shownModal);
-        QVERIFY(!dialog.isVisible());
-        if (how == QLatin1String("ok")) {
-            QVERIFY(tile);
-            QCOMPARE(*tile, dialog.tile().image());
-            QCOMPARE(endingOf(dialog), int(QDialog::Accepted));
-        } else {
-            QVERIFY(!tile);
-            QCOMPARE(endingOf(dialog), int(QDialog::Rejected));
         }
     }
 
@@ -365,9 +419,9 @@ private slots:
         QImage set;
         bool shownModal = false;
         whileShown(dialog, shownModal, [&] {
-            dialog.colourButton(0)->click();
-            dialog.sideButton(FillTileDialog::Bottom)->click();
-            set = dialog.tile().image();
+            colourButton(dialog, 0)->click();
+            sideButton(dialog, Bottom)->click();
+            set = shownTile(dialog);
             dialog.close();
         });
         QVERIFY(!dialog.chooseFillTile());
@@ -377,9 +431,9 @@ private slots:
         bool keptColour = false;
         bool keptSide = false;
         whileShown(dialog, shownModal, [&] {
-            keptColour = dialog.backgroundColour() == Bgr(0xFF0000);
-            keptSide = dialog.sideOn(FillTileDialog::Bottom);
-            dialog.okButton()->click();
+            keptColour = colourShown(dialog, 0) == Bgr(0xFF0000);
+            keptSide = sideButton(dialog, Bottom)->isChecked();
+            okButton(dialog)->click();
         });
         const std::optional<QImage> tile = dialog.chooseFillTile();
         QVERIFY(shownModal);
@@ -387,8 +441,7 @@ private slots:
         QVERIFY(keptSide);
         QVERIFY(tile);
         QCOMPARE(*tile, set);
-        QCOMPARE(dialog.handedOver(), set);
-        QCOMPARE(bandsOf(dialog.tile(), Grey).bottom, 2);
+        QCOMPARE(bandsOf(shownTile(dialog), Grey).bottom, 2);
     }
 
     void fillTileToolPastesWhatTheDialogGives_data()
@@ -423,15 +476,15 @@ private slots:
     {
         ToolRig rig;
         for (int k = 0; k < 4; ++k)
-            rig.dialog.sideButton(FillTileDialog::Side(k))->click();
+            sideButton(rig.dialog, k)->click();
         const QImage before = rig.image();
         bool shownModal = false;
-        whileShown(rig.dialog, shownModal, [&] { rig.dialog.cancelButton()->click(); });
+        whileShown(rig.dialog, shownModal, [&] { cancelButton(rig.dialog)->click(); });
         rig.pickFillTile();
         QVERIFY(shownModal);
         QCOMPARE(rig.image(), before);
 
-        whileShown(rig.dialog, shownModal, [&] { rig.dialog.okButton()->click(); });
+        whileShown(rig.dialog, shownModal, [&] { okButton(rig.dialog)->click(); });
         rig.pickFillTile();
         QVERIFY(shownModal);
         for (int y = 0; y < 32; ++y) {

@@ -3,6 +3,7 @@
 #include "core/sheetfiles.h"
 #include "core/virtualkeys.h"
 #include "editorfixture.h"
+#include "expectedmessage.h"
 #include "standinsheets.h"
 #include "testimages.h"
 
@@ -330,9 +331,9 @@ private slots:
         f.prompter.answers = {Prompter::Answer(answer)};
         f.editor.command(Command::New);
         QCOMPARE(f.prompter.messages.size(), 1);
-        QCOMPARE(f.prompter.messages[0].text, QStringLiteral("現在の編集を破棄しますか？"));
-        QCOMPARE(f.prompter.messages[0].title, QStringLiteral("新規作成"));
-        QCOMPARE(f.prompter.messages[0].defaultButton, 1);
+        QCOMPARE(f.prompter.messages[0],
+                 ExpectedMessage::confirmed(QStringLiteral("現在の編集を破棄しますか？"),
+                                            QStringLiteral("新規作成"), Prompter::No));
         QCOMPARE(TestImages::allPixels(f.document().image(), f.document().image().rect(),
                                        qRgb(255, 255, 255)),
                  cleared);
@@ -446,12 +447,10 @@ private slots:
         f.folders.launcher.openFailure = QStringLiteral("開くプログラムがありません");
         f.editor.command(command);
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message &told = f.prompter.messages[0];
-        QCOMPARE(told.title, title);
-        QCOMPARE(told.icon, Prompter::Icon::Warning);
-        QCOMPARE(told.buttons, Prompter::Buttons::Ok);
-        QCOMPARE(told.text, title + QStringLiteral("を開けませんでした。\n") + target
-                                + QStringLiteral("\n開くプログラムがありません"));
+        QCOMPARE(f.prompter.messages[0],
+                 ExpectedMessage::told(title + QStringLiteral("を開けませんでした。\n") + target
+                                           + QStringLiteral("\n開くプログラムがありません"),
+                                       title, Prompter::Icon::Warning));
     }
 
     void paintExportSavesTheMapOnTheDesktop()

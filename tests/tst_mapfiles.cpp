@@ -1,5 +1,6 @@
 // Opening, saving and deleting maps in a maps folder against the map document.
 #include "badpictures.h"
+#include "expectedmessage.h"
 #include "files/mapfiles.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
@@ -13,7 +14,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 #include <cstring>
 #include <memory>
 
@@ -191,11 +191,9 @@ private slots:
         QSignalSpy resized(&f.document, &MapDocument::resized);
         QCOMPARE(f.openMap("nothing here").outcome, MapFiles::Outcome::Missing);
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message m = f.prompter.messages.first();
-        QCOMPARE(m.text, QStringLiteral("ファイルがありません"));
-        QCOMPARE(m.title, QStringLiteral("開く"));
-        QCOMPARE(m.icon, Prompter::Icon::Warning);
-        QCOMPARE(m.buttons, Prompter::Buttons::Ok);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::told(QStringLiteral("ファイルがありません"), QStringLiteral("開く"),
+                                       Prompter::Icon::Warning));
         QCOMPARE(f.document.image(), before);
         QCOMPARE(f.document.cells(), QSize(12, 10));
         QCOMPARE(resized.size(), 0);
@@ -226,17 +224,10 @@ private slots:
         Fixture f;
         const QSize size(4500, 4000);
         const qint64 stride = size.width() * 3;
-        QByteArray header("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
-        header.append(36, '\0');
-        qToLittleEndian<qint32>(size.width(), header.data() + 18);
-        qToLittleEndian<qint32>(size.height(), header.data() + 22);
-        qToLittleEndian<quint16>(1, header.data() + 26);
-        qToLittleEndian<quint16>(24, header.data() + 28);
-        QFile file(f.maps() + "/large");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(header) == 54);
+        QVERIFY(TestImages::writeSparseBmp(f.maps() + "/large", size));
         // The rest stays a hole of black pixels; the top row gets ten red ones.
-        QVERIFY(file.resize(54 + stride * size.height()));
+        QFile file(f.maps() + "/large");
+        QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.seek(54 + stride * (size.height() - 1)));
         for (int x = 0; x < 10; ++x)
             QVERIFY(file.write("\0\0\xff", 3) == 3);
@@ -290,11 +281,9 @@ private slots:
         f.prompter.answers = {Prompter::Answer(answer)};
         const MapFiles::Outcome outcome = f.saveMap("old map").outcome;
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message m = f.prompter.messages.first();
-        QCOMPARE(m.text, QStringLiteral("old map は既に存在します。上書き保存しますか？"));
-        QCOMPARE(m.title, QStringLiteral("保存"));
-        QCOMPARE(m.buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(m.icon, Prompter::Icon::Warning);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::confirmed(QStringLiteral("old map は既に存在します。上書き保存しますか？"),
+                                            QStringLiteral("保存")));
         if (answer == Prompter::No) {
             QCOMPARE(outcome, MapFiles::Outcome::Declined);
             QCOMPARE(TestImages::readFile(path), QByteArray("old content"));
@@ -435,11 +424,9 @@ private slots:
         QCOMPARE(f.files->deleteMap("town").outcome, MapFiles::Outcome::Done);
 
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message m = f.prompter.messages.first();
-        QCOMPARE(m.text, QStringLiteral("town を削除しますか？"));
-        QCOMPARE(m.title, QStringLiteral("削除"));
-        QCOMPARE(m.buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(m.icon, Prompter::Icon::Warning);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::confirmed(QStringLiteral("town を削除しますか？"),
+                                            QStringLiteral("削除")));
         QVERIFY(!QFile::exists(map));
         QVERIFY(QFile::exists(f.maps() + "/town2"));
         QVERIFY(QFileInfo(map + ".files").isDir());

@@ -1,15 +1,15 @@
 // A system without printers: the print dialog says so, the start button tells why nothing prints, and the program goes on.
+#include "expectedmessage.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
 #include "print/printdialog.h"
 #include "print/printerfile.h"
 #include "print/printflow.h"
 #include "print/systemprinters.h"
+#include "printdialogcontrols.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -42,16 +42,18 @@ private slots:
         QTimer::singleShot(0, &owner, [&] {
             PrintDialog *dialog = owner.findChild<PrintDialog *>();
             QVERIFY(dialog);
-            offered = dialog->printerList()->count();
-            dialog->startButton()->click();
+            const PrintDialogControls controls(*dialog);
+            offered = controls.printerList->count();
+            controls.startButton->click();
         });
         print();
 
         QCOMPARE(offered, 0);
         QCOMPARE(prompter.messages.size(), 2);
-        QCOMPARE(prompter.messages[0].text,
-                 QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"));
-        QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Critical);
+        QCOMPARE(prompter.messages[0],
+                 ExpectedMessage::told(
+                     QStringLiteral("プリンタが接続されていないか、プリンタドライバがインストールされていません"),
+                     QStringLiteral("印刷"), Prompter::Icon::Critical));
         QVERIFY(prompter.messages[1].text.startsWith(QStringLiteral("プリンタが見つからないため")));
         QCOMPARE(prompter.messages[1].title, QStringLiteral("印刷"));
 
@@ -61,8 +63,9 @@ private slots:
             PrintDialog *dialog = owner.findChild<PrintDialog *>();
             QVERIFY(dialog && dialog->isVisible());
             shownAgain = true;
-            dialog->propertiesButton()->click();
-            dialog->cancelButton()->click();
+            const PrintDialogControls controls(*dialog);
+            controls.propertiesButton->click();
+            controls.cancelButton->click();
         });
         print();
         QVERIFY(shownAgain);

@@ -1,4 +1,5 @@
 // The export to a paint program: the desktop file, the message and the program started.
+#include "expectedmessage.h"
 #include "files/paintexport.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
@@ -81,11 +82,8 @@ private slots:
         const QString path = f.folders.desktop + QStringLiteral("/route map.bmp");
         QCOMPARE(f.saved(path), f.map);
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message m = f.prompter.messages.first();
-        QCOMPARE(m.text, QStringLiteral("ペイントを起動します"));
-        QCOMPARE(m.title, Caption);
-        QCOMPARE(m.icon, Prompter::Icon::None);
-        QCOMPARE(m.buttons, Prompter::Buttons::Ok);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::told(QStringLiteral("ペイントを起動します"), Caption));
         // The path is one argument, spaces and all, in the system's own form:
         // no shell, no quotes.
         if (program.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "map/tileselection.h"
 #include "map/toolactions.h"
 #include "scaledpointer.h"
+#include "standinselection.h"
 #include "standinsheets.h"
 #include "testimages.h"
 
@@ -120,9 +121,8 @@ class TestPaletteView : public QObject
 private slots:
     void init()
     {
-        m_sheets = std::make_unique<StandInSheets>();
-        m_selection = std::make_unique<TileSelection>();
-        m_selection->loadSheets(m_sheets->folder());
+        m_standIn = std::make_unique<StandInSelection>();
+        m_selection = &m_standIn->selection;
         m_palette = std::make_unique<TilePalette>(*m_selection);
         m_palette->setGeometry(0, 0, TilePalette::StripWidth, TilePalette::StripHeight);
         m_palette->show();
@@ -131,8 +131,7 @@ private slots:
     void cleanup()
     {
         m_palette.reset();
-        m_selection.reset();
-        m_sheets.reset();
+        m_standIn.reset();
     }
 
     void markerIsDrawnWithTheMaskPen()
@@ -235,7 +234,8 @@ private slots:
 
     void toolSheetLiesInFrontOfATallerPage()
     {
-        QVERIFY(StandInSheets::sheet(1, 14).save(m_sheets->path(SheetFiles::tilePage(1)), "BMP"));
+        const QString page1 = m_standIn->sheets.path(SheetFiles::tilePage(1));
+        QVERIFY(StandInSheets::sheet(1, 14).save(page1, "BMP"));
         m_selection->nextPage();
         QCOMPARE(m_selection->tileSheetRect(), QRect(0, 0, 192, 448));
         QSignalSpy tiles(m_palette.get(), &TilePalette::tilePicked);
@@ -284,8 +284,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<StandInSheets> m_sheets;
-    std::unique_ptr<TileSelection> m_selection;
+    std::unique_ptr<StandInSelection> m_standIn;
+    TileSelection *m_selection = nullptr;
     std::unique_ptr<TilePalette> m_palette;
 };
 

@@ -278,26 +278,6 @@ QByteArray bmpFile(const BmpForm &form)
     return file + info + palette + pixels;
 }
 
-// A plain 24-bit file of the given size, without writing its pixels: the
-// file system keeps the gap as zeros, so a large picture costs no disk.
-bool writeSparseBmp(const QString &path, QSize size)
-{
-    const qint64 stride = (qint64(size.width()) * 3 + 3) / 4 * 4;
-    QByteArray header("BM");
-    appendLe(header, quint32(54 + stride * size.height()), 4);
-    appendLe(header, 0, 4);
-    appendLe(header, 54, 4);
-    appendLe(header, 40, 4);
-    appendLe(header, quint32(size.width()), 4);
-    appendLe(header, quint32(size.height()), 4);
-    appendLe(header, 1, 2);
-    appendLe(header, 24, 2);
-    header.append(24, '\0');
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
-           && file.resize(54 + stride * size.height());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(BmpForm)
@@ -772,7 +752,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("vast.bmp"));
         // 10000 x 10000 at 24 bits: 300 MB.
-        QVERIFY(writeSparseBmp(path, QSize(10000, 10000)));
+        QVERIFY(TestImages::writeSparseBmp(path, QSize(10000, 10000)));
         const auto loaded = PictureFile::load(path);
         QVERIFY(!loaded);
         QCOMPARE(loaded.reason(), QStringLiteral("画像ファイルが大きすぎます"));
@@ -783,7 +763,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wide.bmp"));
-        QVERIFY(writeSparseBmp(path, QSize(4500, 4000)));
+        QVERIFY(TestImages::writeSparseBmp(path, QSize(4500, 4000)));
         const auto loaded = PictureFile::load(path);
         QVERIFY(!loaded);
         QCOMPARE(loaded.reason(), QStringLiteral("画像が大きすぎます"));
@@ -795,7 +775,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wide.bmp"));
         const QSize size(4500, 4000);
-        QVERIFY(writeSparseBmp(path, size));
+        QVERIFY(TestImages::writeSparseBmp(path, size));
         // The top 100 rows, stored last: red up to x = 9, blue from x = 2250 on.
         const qint64 stride = size.width() * 3;
         QByteArray row(stride, '\0');

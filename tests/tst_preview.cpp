@@ -21,7 +21,7 @@ namespace {
 
 constexpr Bgr Red = 0x0000FF;
 constexpr Bgr Blue = 0xFF0000;
-const QRgb Background = qRgb(0xC0, 0xFF, 0xC0);
+const QRgb Background = PreviewBackground;
 
 QImage mapOf(QSize cells, Bgr colour)
 {
@@ -51,11 +51,16 @@ bool centred(const QRect &image, QSize client)
 
 QImage shown(PreviewWindow &window)
 {
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shownPreview(window);
 }
 
 const QSize TwelveByTen(12, 10);
-const QList<QSize> StepSizes{{386, 322}, {772, 644}, {193, 161}};
+const QList<QSize> StepSizes = TwelveByTenStepSizes;
+
+int stepShown(PreviewWindow &window)
+{
+    return stepShown(window, StepSizes);
+}
 
 } // namespace
 
@@ -122,7 +127,9 @@ private slots:
             QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
             QCOMPARE(window.palette().color(QPalette::Window).rgb(), Background);
             const QImage screen = shown(window);
-            const QRect image = window.imageGeometry();
+            const QRect image = shownMap(window);
+            const QSize outer = SizeRule::outerSize(TwelveByTen);
+            QCOMPARE(image, PreviewLayout::place(window.size(), outer, 0));
             QVERIFY(TestImages::allPixels(screen, QRect(0, 0, window.width(), image.top()), Background));
             QVERIFY(TestImages::allPixels(screen, QRect(0, 0, image.left(), window.height()), Background));
             // The 384 x 320 map covers all of the 386 x 322 and nothing beyond.
@@ -135,21 +142,20 @@ private slots:
 
     void clicksStepTheZoom()
     {
-        PreviewWindow window(mapOf(TwelveByTen, Red), SizeRule::outerSize(TwelveByTen), someIcon());
-        QCOMPARE(window.zoomStep(), 0);
+        const QSize outer = SizeRule::outerSize(TwelveByTen);
+        PreviewWindow window(mapOf(TwelveByTen, Red), outer, someIcon());
         whileShown(window, [&] {
-            QCOMPARE(window.zoomStep(), 0);
-            QCOMPARE(window.imageGeometry().size(), StepSizes[0]);
-            QVERIFY(centred(window.imageGeometry(), window.size()));
+            QCOMPARE(stepShown(window), 0);
+            QCOMPARE(shownMap(window).size(), StepSizes[0]);
+            QVERIFY(centred(shownMap(window), window.size()));
             for (int n = 1; n <= 3; ++n) {
-                click(window, window.imageGeometry().center());
-                QCOMPARE(window.zoomStep(), n % 3);
-                QCOMPARE(window.imageGeometry().size(), StepSizes[n % 3]);
-                QVERIFY(centred(window.imageGeometry(), window.size()));
+                click(window, shownMap(window).center());
+                QCOMPARE(stepShown(window), n % 3);
                 // What is drawn follows the layout.
-                QVERIFY(TestImages::allPixels(shown(window),
-                                              window.imageGeometry() & window.rect(),
-                                              qRgb(0xFF, 0, 0)));
+                const QRect image = shownMap(window);
+                QCOMPARE(image, PreviewLayout::place(window.size(), outer, n % 3) & window.rect());
+                QVERIFY(centred(image, window.size()));
+                QVERIFY(TestImages::allPixels(shown(window), image, qRgb(0xFF, 0, 0)));
             }
         });
     }
@@ -158,7 +164,7 @@ private slots:
     {
         PreviewWindow window(mapOf(TwelveByTen, Red), SizeRule::outerSize(TwelveByTen), someIcon());
         whileShown(window, [&] {
-            const QRect image = window.imageGeometry();
+            const QRect image = shownMap(window);
             click(window, image.topLeft() - QPoint(2, 2));
             click(window, image.center(), Qt::RightButton);
             // Pressed on the image, let go beside it.
@@ -167,8 +173,8 @@ private slots:
             QTest::keyClick(&window, Qt::Key_Escape);
             QTest::keyClick(&window, Qt::Key_Return);
             QVERIFY(window.isVisible());
-            QCOMPARE(window.zoomStep(), 0);
-            QCOMPARE(window.imageGeometry(), image);
+            QCOMPARE(stepShown(window), 0);
+            QCOMPARE(shownMap(window), image);
         });
     }
 
@@ -176,14 +182,20 @@ private slots:
     {
         const QSize cells = SizeRule::largestCells();
         PreviewWindow window(mapOf(cells, Red), SizeRule::outerSize(cells), someIcon());
+        const QSize outer = SizeRule::outerSize(cells);
         whileShown(window, [&] {
-            click(window, window.imageGeometry().center());
-            const QRect image = window.imageGeometry();
+            click(window, shownMap(window).center());
+            // The doubled map lies beyond every edge: the window shows only map.
+            const QRect image = PreviewLayout::place(window.size(), outer, 1);
             QCOMPARE(image.size(), QSize(2052, 1540));
             QVERIFY(image.left() < 0 && image.top() < 0);
             QVERIFY(image.contains(window.rect()));
             QVERIFY(centred(image, window.size()));
             QVERIFY(TestImages::allPixels(shown(window), window.rect(), qRgb(0xFF, 0, 0)));
+            // It was the doubled step: the next click halves the map.
+            click(window, window.rect().center());
+            QCOMPARE(shownMap(window), PreviewLayout::place(window.size(), outer, 2));
+            QCOMPARE(shownMap(window).size(), QSize(513, 385));
         });
     }
 
@@ -194,17 +206,16 @@ private slots:
         {
             PreviewWindow first(map, outer, someIcon());
             whileShown(first, [&] {
-                click(first, first.imageGeometry().center());
-                click(first, first.imageGeometry().center());
-                QCOMPARE(first.zoomStep(), 2);
+                click(first, shownMap(first).center());
+                click(first, shownMap(first).center());
+                QCOMPARE(stepShown(first), 2);
             });
         }
         PreviewWindow second(map, outer, someIcon());
-        QCOMPARE(second.zoomStep(), 0);
         whileShown(second, [&] {
-            QCOMPARE(second.zoomStep(), 0);
-            QCOMPARE(second.imageGeometry().size(), StepSizes[0]);
-            QVERIFY(centred(second.imageGeometry(), second.size()));
+            QCOMPARE(stepShown(second), 0);
+            QCOMPARE(shownMap(second).size(), StepSizes[0]);
+            QVERIFY(centred(shownMap(second), second.size()));
         });
     }
 
@@ -214,12 +225,13 @@ private slots:
         PreviewWindow window(map, SizeRule::outerSize(TwelveByTen), someIcon());
         map.fill(QColor(Colour::toRgb(Blue)));
         whileShown(window, [&] {
-            QVERIFY(TestImages::allPixels(shown(window), window.imageGeometry(), qRgb(0xFF, 0, 0)));
+            QCOMPARE(shownMap(window).size(), StepSizes[0]);
+            QVERIFY(TestImages::allPixels(shown(window), shownMap(window), qRgb(0xFF, 0, 0)));
             map.setPixel(0, 0, qRgb(0, 0, 0));
             // Each step is scaled anew from the copy.
-            click(window, window.imageGeometry().center());
-            QVERIFY(TestImages::allPixels(shown(window), window.imageGeometry() & window.rect(),
-                                          qRgb(0xFF, 0, 0)));
+            click(window, shownMap(window).center());
+            QCOMPARE(stepShown(window), 1);
+            QVERIFY(TestImages::allPixels(shown(window), shownMap(window), qRgb(0xFF, 0, 0)));
         });
     }
 
@@ -247,13 +259,13 @@ private slots:
                 const auto check = [&] {
                     QVERIFY(window->isModal());
                     QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
-                    steps << window->zoomStep();
-                    QCOMPARE(window->imageGeometry().size(), StepSizes[0]);
-                    QVERIFY(TestImages::allPixels(shown(*window), window->imageGeometry(),
+                    steps << stepShown(*window);
+                    QCOMPARE(shownMap(*window).size(), StepSizes[0]);
+                    QVERIFY(TestImages::allPixels(shown(*window), shownMap(*window),
                                                   qRgb(0xFF, 0, 0)));
                     for (int n = 0; n < clicks; ++n)
-                        click(*window, window->imageGeometry().center());
-                    steps << window->zoomStep();
+                        click(*window, shownMap(*window).center());
+                    steps << stepShown(*window);
                 };
                 if (up)
                     check();

@@ -1,12 +1,15 @@
 // The print dialog: its controls, the printers it offers and remembers, the copies box, how it ends; the print that runs it and the job after it.
 #include "core/uistyle.h"
 #include "fakeprinters.h"
+#include "expectedmessage.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
 #include "print/printdialog.h"
 #include "print/printerfile.h"
 #include "print/printflow.h"
 #include "scriptedprompter.h"
+#include "printdialogcontrols.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,33 +116,34 @@ private slots:
     {
         Rig rig;
         PrintDialog &d = rig.dialog;
+        const PrintDialogControls c(d);
         QCOMPARE(d.windowTitle(), QStringLiteral("印刷"));
         QCOMPARE(d.size(), QSize(361, 214));
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QVERIFY(!(d.windowFlags() & Qt::WindowMinMaxButtonsHint));
 
-        QCOMPARE(d.printerList()->geometry(), QRect(24, 48, 313, 27));
-        QVERIFY(!d.printerList()->isEditable());
-        QCOMPARE(d.note()->geometry(), QRect(24, 80, 230, 28));
-        QCOMPARE(d.note()->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-        QCOMPARE(d.propertiesButton()->geometry(), QRect(256, 80, 81, 25));
-        QCOMPARE(d.propertiesButton()->text(), QStringLiteral("プロパティ"));
-        QCOMPARE(d.copiesBox()->geometry(), QRect(120, 128, 41, 28));
-        QCOMPARE(d.copiesBox()->inputMethodHints(), Qt::ImhDigitsOnly);
+        QCOMPARE(c.printerList->geometry(), QRect(24, 48, 313, 27));
+        QVERIFY(!c.printerList->isEditable());
+        QCOMPARE(c.note->geometry(), QRect(24, 80, 230, 28));
+        QCOMPARE(c.note->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+        QCOMPARE(c.propertiesButton->geometry(), QRect(256, 80, 81, 25));
+        QCOMPARE(c.propertiesButton->text(), QStringLiteral("プロパティ"));
+        QCOMPARE(c.copiesBox->geometry(), QRect(120, 128, 41, 28));
+        QCOMPARE(c.copiesBox->inputMethodHints(), Qt::ImhDigitsOnly);
         QCOMPARE(d.copiesText(), QStringLiteral("1"));
-        QCOMPARE(d.upButton()->geometry(), QRect(160, 128, 33, 14));
-        QCOMPARE(d.downButton()->geometry(), QRect(160, 142, 33, 14));
-        QCOMPARE(d.upButton()->text(), QStringLiteral("▲"));
-        QCOMPARE(d.downButton()->text(), QStringLiteral("▼"));
-        QCOMPARE(d.startButton()->geometry(), QRect(176, 168, 81, 33));
-        QCOMPARE(d.startButton()->text(), QStringLiteral("印刷開始"));
-        QVERIFY(d.startButton()->isDefault());
-        QCOMPARE(d.cancelButton()->geometry(), QRect(264, 168, 81, 33));
-        QCOMPARE(d.cancelButton()->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(c.upButton->geometry(), QRect(160, 128, 33, 14));
+        QCOMPARE(c.downButton->geometry(), QRect(160, 142, 33, 14));
+        QCOMPARE(c.upButton->text(), QStringLiteral("▲"));
+        QCOMPARE(c.downButton->text(), QStringLiteral("▼"));
+        QCOMPARE(c.startButton->geometry(), QRect(176, 168, 81, 33));
+        QCOMPARE(c.startButton->text(), QStringLiteral("印刷開始"));
+        QVERIFY(c.startButton->isDefault());
+        QCOMPARE(c.cancelButton->geometry(), QRect(264, 168, 81, 33));
+        QCOMPARE(c.cancelButton->text(), QStringLiteral("キャンセル"));
 
-        QCOMPARE(d.printerList()->font().pixelSize(), UiStyle::pixelSize(14.25));
-        QCOMPARE(d.copiesBox()->font().pixelSize(), UiStyle::pixelSize(14.25));
-        QCOMPARE(d.upButton()->font().pixelSize(), UiStyle::pixelSize(6));
+        QCOMPARE(c.printerList->font().pixelSize(), UiStyle::pixelSize(14.25));
+        QCOMPARE(c.copiesBox->font().pixelSize(), UiStyle::pixelSize(14.25));
+        QCOMPARE(c.upButton->font().pixelSize(), UiStyle::pixelSize(6));
 
         QStringList captions;
         for (QLabel *label : d.findChildren<QLabel *>())
@@ -148,7 +152,7 @@ private slots:
         QVERIFY(captions.contains(QStringLiteral("印刷部数")));
 
         // The whole note shows: it wraps into the lines its box holds.
-        const QLabel *note = d.note();
+        const QLabel *note = c.note;
         const QFontMetrics metrics(note->font());
         const QRect needed = metrics.boundingRect(QRect(0, 0, note->width(), 1000), Qt::TextWordWrap,
                                                   note->text());
@@ -189,10 +193,11 @@ private slots:
         QStringList shown;
         QString selection;
         QVERIFY(!rig.ask([&](PrintDialog &d) {
-            for (int i = 0; i < d.printerList()->count(); ++i)
-                shown << d.printerList()->itemText(i);
-            selection = d.printerList()->currentText();
-            d.cancelButton()->click();
+            const PrintDialogControls c(d);
+            for (int i = 0; i < c.printerList->count(); ++i)
+                shown << c.printerList->itemText(i);
+            selection = c.printerList->currentText();
+            c.cancelButton->click();
         }));
         QVERIFY(rig.shownModal);
         QCOMPARE(shown, installed);
@@ -207,14 +212,14 @@ private slots:
         Rig rig({}, QString());
         QStringList shown;
         QVERIFY(rig.ask([&](PrintDialog &d) {
-            shown << QString::number(d.printerList()->count());
-            d.startButton()->click();
+            const PrintDialogControls c(d);
+            shown << QString::number(c.printerList->count());
+            c.startButton->click();
         }));
         QCOMPARE(shown, QStringList{"0"});
         QCOMPARE(rig.prompter.messages.size(), 1);
-        QCOMPARE(rig.prompter.messages[0].text, NoPrinter);
-        QCOMPARE(rig.prompter.messages[0].title, QStringLiteral("印刷"));
-        QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Critical);
+        QCOMPARE(rig.prompter.messages[0],
+                 ExpectedMessage::told(NoPrinter, QStringLiteral("印刷"), Prompter::Icon::Critical));
         QVERIFY(rig.printers.madeCurrent.isEmpty());
     }
 
@@ -224,11 +229,12 @@ private slots:
     {
         Rig rig;
         QVERIFY(!rig.ask([&](PrintDialog &d) {
-            d.printerList()->setFocus();
-            QTest::keyClick(d.printerList(), Qt::Key_Down);
-            QCOMPARE(d.printerList()->currentText(), QStringLiteral("Charlie"));
+            const PrintDialogControls c(d);
+            c.printerList->setFocus();
+            QTest::keyClick(c.printerList, Qt::Key_Down);
+            QCOMPARE(c.printerList->currentText(), QStringLiteral("Charlie"));
             QCOMPARE(readRaw(rig.file.path()), QByteArray("Charlie\r\n\r\n\r\n\r\n\r\n"));
-            d.cancelButton()->click();
+            c.cancelButton->click();
         }));
         QCOMPARE(rig.printers.current(), QStringLiteral("Charlie"));
         QCOMPARE(rig.printers.madeCurrent, QStringList{"Charlie"});
@@ -238,8 +244,9 @@ private slots:
         writeRaw(next.file.path(), readRaw(rig.file.path()));
         QString selection;
         next.ask([&](PrintDialog &d) {
-            selection = d.printerList()->currentText();
-            d.cancelButton()->click();
+            const PrintDialogControls c(d);
+            selection = c.printerList->currentText();
+            c.cancelButton->click();
         });
         QCOMPARE(selection, QStringLiteral("Charlie"));
     }
@@ -248,9 +255,10 @@ private slots:
     {
         Rig rig;
         rig.ask([&](PrintDialog &d) {
-            d.printerList()->setCurrentIndex(0);
-            d.propertiesButton()->click();
-            d.cancelButton()->click();
+            const PrintDialogControls c(d);
+            c.printerList->setCurrentIndex(0);
+            c.propertiesButton->click();
+            c.cancelButton->click();
         });
         QCOMPARE(rig.printers.propertiesShown, QStringList{"Alpha"});
     }
@@ -272,15 +280,16 @@ private slots:
         QFETCH(bool, started);
         Rig rig;
         const bool answer = rig.ask([&](PrintDialog &d) {
-            d.copiesBox()->setFocus();
+            const PrintDialogControls c(d);
+            c.copiesBox->setFocus();
             if (how == "start")
-                d.startButton()->click();
+                c.startButton->click();
             else if (how == "enter")
-                QTest::keyClick(d.copiesBox(), Qt::Key_Return);
+                QTest::keyClick(c.copiesBox, Qt::Key_Return);
             else if (how == "cancel")
-                d.cancelButton()->click();
+                c.cancelButton->click();
             else if (how == "escape")
-                QTest::keyClick(d.copiesBox(), Qt::Key_Escape);
+                QTest::keyClick(c.copiesBox, Qt::Key_Escape);
             else
                 d.close();
         });
@@ -292,35 +301,36 @@ private slots:
     {
         Rig rig;
         rig.ask([&](PrintDialog &d) {
-            d.upButton()->click();
-            d.upButton()->click();
-            d.downButton()->click();
+            const PrintDialogControls c(d);
+            c.upButton->click();
+            c.upButton->click();
+            c.downButton->click();
             QCOMPARE(d.copiesText(), QStringLiteral("2"));
-            QCOMPARE(d.focusWidget(), d.copiesBox());
+            QCOMPARE(d.focusWidget(), c.copiesBox);
 
-            QTest::keyClick(d.copiesBox(), Qt::Key_Down);
-            QTest::keyClick(d.copiesBox(), Qt::Key_Down);
+            QTest::keyClick(c.copiesBox, Qt::Key_Down);
+            QTest::keyClick(c.copiesBox, Qt::Key_Down);
             QCOMPARE(d.copiesText(), QStringLiteral("1"));
 
             // Typing stops at three characters; the arrows go beyond.
-            d.copiesBox()->clear();
-            QTest::keyClicks(d.copiesBox(), "9999");
+            c.copiesBox->clear();
+            QTest::keyClicks(c.copiesBox, "9999");
             QCOMPARE(d.copiesText(), QStringLiteral("999"));
-            QTest::keyClick(d.copiesBox(), Qt::Key_Up);
+            QTest::keyClick(c.copiesBox, Qt::Key_Up);
             QCOMPARE(d.copiesText(), QStringLiteral("1000"));
 
             // A key first tidies the number, then acts.
-            d.setCopiesText("2.5");
-            QTest::keyClick(d.copiesBox(), Qt::Key_End);
+            c.copiesBox->setText("2.5");
+            QTest::keyClick(c.copiesBox, Qt::Key_End);
             QCOMPARE(d.copiesText(), QStringLiteral("2"));
 
             // Digits an input method typed full-width count as well.
-            d.setCopiesText(QStringLiteral("３"));
-            QTest::keyClick(d.copiesBox(), Qt::Key_Up);
+            c.copiesBox->setText(QStringLiteral("３"));
+            QTest::keyClick(c.copiesBox, Qt::Key_Up);
             QCOMPARE(d.copiesText(), QStringLiteral("4"));
 
-            d.setCopiesText(QStringLiteral("２"));
-            d.startButton()->click();
+            c.copiesBox->setText(QStringLiteral("２"));
+            c.startButton->click();
         });
         QCOMPARE(rig.dialog.copiesText(), QStringLiteral("2"));
     }
@@ -331,18 +341,20 @@ private slots:
     {
         Rig rig;
         rig.ask([&](PrintDialog &d) {
-            d.printerList()->setCurrentIndex(2);
-            d.setCopiesText("3");
-            d.startButton()->click();
+            const PrintDialogControls c(d);
+            c.printerList->setCurrentIndex(2);
+            c.copiesBox->setText("3");
+            c.startButton->click();
         });
         rig.printers.printers << "Delta";
         int count = 0;
         QString selection, copies;
         rig.ask([&](PrintDialog &d) {
-            count = d.printerList()->count();
-            selection = d.printerList()->currentText();
+            const PrintDialogControls c(d);
+            count = c.printerList->count();
+            selection = c.printerList->currentText();
             copies = d.copiesText();
-            d.cancelButton()->click();
+            c.cancelButton->click();
         });
         QCOMPARE(count, 3);
         QCOMPARE(selection, QStringLiteral("Charlie"));
@@ -374,9 +386,10 @@ private slots:
 
         bool overOwner = false;
         rig.print([&](PrintDialog &d) {
+            const PrintDialogControls c(d);
             overOwner = d.parentWidget() == &rig.owner && d.isModal();
-            d.upButton()->click();
-            (start ? d.startButton() : d.cancelButton())->click();
+            c.upButton->click();
+            (start ? c.startButton : c.cancelButton)->click();
         });
 
         QVERIFY(rig.userActed);
@@ -406,9 +419,8 @@ private slots:
             QVERIFY(rig.prompter.messages.isEmpty());
         } else {
             QCOMPARE(rig.prompter.messages.size(), 1);
-            QCOMPARE(rig.prompter.messages[0].text, failure);
-            QCOMPARE(rig.prompter.messages[0].title, QStringLiteral("印刷"));
-            QCOMPARE(rig.prompter.messages[0].icon, Prompter::Icon::Critical);
+            QCOMPARE(rig.prompter.messages[0],
+                     ExpectedMessage::told(failure, QStringLiteral("印刷"), Prompter::Icon::Critical));
         }
     }
 
@@ -419,19 +431,21 @@ private slots:
         FlowRig rig;
         PrintDialog *first = nullptr;
         rig.print([&](PrintDialog &d) {
+            const PrintDialogControls c(d);
             first = &d;
-            d.printerList()->setCurrentIndex(0);
-            d.setCopiesText("3");
-            d.startButton()->click();
+            c.printerList->setCurrentIndex(0);
+            c.copiesBox->setText("3");
+            c.startButton->click();
         });
         rig.offsets.verticalOffsetText = QStringLiteral("-4.5");
         rig.offsets.horizontalOffsetText = QStringLiteral("abc");
         PrintDialog *second = nullptr;
         QString copies;
         rig.print([&](PrintDialog &d) {
+            const PrintDialogControls c(d);
             second = &d;
             copies = d.copiesText();
-            d.startButton()->click();
+            c.startButton->click();
         });
         QCOMPARE(second, first);
         QCOMPARE(copies, QStringLiteral("3"));
@@ -445,9 +459,10 @@ private slots:
     void printWithoutPrinter()
     {
         FlowRig rig({}, QString());
-        rig.print([](PrintDialog &d) { d.startButton()->click(); });
+        rig.print([](PrintDialog &d) { PrintDialogControls(d).startButton->click(); });
         QCOMPARE(rig.prompter.messages.size(), 2);
-        QCOMPARE(rig.prompter.messages[0].text, NoPrinter);
+        QCOMPARE(rig.prompter.messages[0],
+                 ExpectedMessage::told(NoPrinter, QStringLiteral("印刷"), Prompter::Icon::Critical));
         QVERIFY(rig.prompter.messages[1].text.contains(QStringLiteral("印刷できません")));
         QCOMPARE(rig.prompter.messages[1].title, QStringLiteral("印刷"));
         QCOMPARE(rig.prompter.messages[1].icon, Prompter::Icon::Critical);

@@ -7,6 +7,7 @@
 #include "app/versionbar.h"
 #include "core/sheetfiles.h"
 #include "core/uistyle.h"
+#include "expectedmessage.h"
 #include "files/filepanel.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
@@ -189,9 +190,8 @@ private slots:
         WindowFixture f(sheets.folder());
         ScriptedPrompter &prompter = f.prompter;
         QTRY_COMPARE(prompter.messages.size(), 1);
-        QCOMPARE(prompter.messages[0].text, message);
-        QCOMPARE(prompter.messages[0].title, QStringLiteral("画像ファイル"));
-        QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Warning);
+        QCOMPARE(prompter.messages[0],
+                 ExpectedMessage::told(message, QStringLiteral("画像ファイル"), Prompter::Icon::Warning));
 
         // Told once: going round the pages says nothing more.
         for (int press = 0; press < TileSelection::Pages; ++press)

@@ -1,6 +1,7 @@
 // The palette's state without a widget: pick rounding, stepping with wrap-around, the marker, pages, tool cells and sheets that cannot be read.
 #include "map/tileselection.h"
 #include "core/sheetfiles.h"
+#include "standinselection.h"
 #include "standinsheets.h"
 #include "testimages.h"
 
@@ -32,11 +33,11 @@ class TestTileSelection : public QObject
 private slots:
     void init()
     {
-        m_sheets = std::make_unique<StandInSheets>();
-        m_selection = std::make_unique<TileSelection>();
-        m_selection->loadSheets(m_sheets->folder());
+        m_standIn = std::make_unique<StandInSelection>();
+        m_sheets = &m_standIn->sheets;
+        m_selection = &m_standIn->selection;
     }
-    void cleanup() { m_selection.reset(); m_sheets.reset(); }
+    void cleanup() { m_standIn.reset(); }
 
     void sheetsLoadedAndPlaced()
     {
@@ -90,7 +91,7 @@ private slots:
     void pickCopiesTheTileAndLeavesTheMarker()
     {
         QFETCH(QPoint, cell);
-        QSignalSpy changed(m_selection.get(), &TileSelection::changed);
+        QSignalSpy changed(m_selection, &TileSelection::changed);
         m_selection->pickTile(cell);
         QCOMPARE(m_selection->selectedTile(), cell);
         QCOMPARE(m_selection->tileBuffer(), page(0, cell.x(), cell.y()));
@@ -101,7 +102,7 @@ private slots:
 
     void markSelectedRepaintsOldAndNewMarker()
     {
-        QSignalSpy changed(m_selection.get(), &TileSelection::changed);
+        QSignalSpy changed(m_selection, &TileSelection::changed);
         m_selection->pickTile(QPoint(3, 2));
         m_selection->markSelected();
         QCOMPARE(m_selection->markerCell(), QPoint(3, 2));
@@ -174,7 +175,7 @@ private slots:
     {
         m_selection->pickTile(QPoint(2, 3));
         m_selection->markSelected();
-        QSignalSpy changed(m_selection.get(), &TileSelection::changed);
+        QSignalSpy changed(m_selection, &TileSelection::changed);
 
         m_selection->nextPage();
         QCOMPARE(m_selection->page(), 1);
@@ -200,7 +201,7 @@ private slots:
     void pageChangeRepaintsWhatEitherPageCovered()
     {
         QVERIFY(StandInSheets::sheet(1, 14).save(m_sheets->path(SheetFiles::tilePage(1)), "BMP"));
-        QSignalSpy changed(m_selection.get(), &TileSelection::changed);
+        QSignalSpy changed(m_selection, &TileSelection::changed);
         m_selection->nextPage();
         m_selection->nextPage();
         QCOMPARE(changed.size(), 2);
@@ -225,7 +226,7 @@ private slots:
         QFETCH(int, index);
         m_selection->pickTile(QPoint(2, 2));
         m_selection->markSelected();
-        QSignalSpy changed(m_selection.get(), &TileSelection::changed);
+        QSignalSpy changed(m_selection, &TileSelection::changed);
         QCOMPARE(m_selection->pickTool(cell), index);
         QCOMPARE(m_selection->toolBuffer(), page(StandInSheets::ToolSheet, cell.x(), cell.y()));
         QCOMPARE(m_selection->selectedTool(), cell);
@@ -301,8 +302,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<StandInSheets> m_sheets;
-    std::unique_ptr<TileSelection> m_selection;
+    std::unique_ptr<StandInSelection> m_standIn;
+    StandInSheets *m_sheets = nullptr;
+    TileSelection *m_selection = nullptr;
 };
 
 QTEST_MAIN(TestTileSelection)

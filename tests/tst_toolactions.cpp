@@ -1,6 +1,7 @@
 // What the tool cells do to the cursor cell of the map, and how bad picture files are turned away.
 #include "badpictures.h"
 #include "core/uistyle.h"
+#include "expectedmessage.h"
 #include "map/filltilesource.h"
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
@@ -445,11 +446,10 @@ private slots:
                  QStringLiteral("ピクチャ (*.bmp *.jpg *.gif *.ico)"));
         QCOMPARE(rig.prompter.messages.size(), asked ? 1 : 0);
         if (asked) {
-            const Prompter::Message &m = rig.prompter.messages[0];
-            QCOMPARE(m.text, QStringLiteral("画像サイズを縮小・拡大してマスに合わせて読み込みますか？"));
-            QCOMPARE(m.title, QStringLiteral("画像読込"));
-            QCOMPARE(m.buttons, Prompter::Buttons::YesNoCancel);
-            QCOMPARE(m.icon, Prompter::Icon::Warning);
+            QCOMPARE(rig.prompter.messages[0],
+                     ExpectedMessage::askedYesNoCancel(
+                         QStringLiteral("画像サイズを縮小・拡大してマスに合わせて読み込みますか？"),
+                         QStringLiteral("画像読込")));
         }
         const QImage after = rig.image();
         if (covered.isEmpty()) {

@@ -4,6 +4,8 @@
 #include "companionrecords.h"
 #include "core/launcher.h"
 #include "editorfixture.h"
+#include "expectedmessage.h"
+#include "link/commandreceiver.h"
 #include "link/commandtext.h"
 #include "map/mapdocument.h"
 #include "map/picturefile.h"
@@ -167,11 +169,8 @@ private slots:
         QCOMPARE(records.read(QStringLiteral("pitra.started")).value_or(QByteArray()),
                  startRecord(QStringLiteral("somo"), companions.folder()));
         QCOMPARE(prompter.messages.size(), 1);
-        const Prompter::Message &asked = prompter.messages.first();
-        QCOMPARE(asked.text, QStringLiteral("よろしいですか？"));
-        QCOMPARE(asked.title, MapEditor::caption());
-        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(asked.icon, Prompter::Icon::None);
+        QCOMPARE(prompter.messages.first(),
+                 ExpectedMessage::askedYesNo(QStringLiteral("よろしいですか？"), MapEditor::caption()));
 
         QVERIFY(secondHandled);
         QCOMPARE(secondSent, QByteArray("delivered"));
@@ -296,12 +295,10 @@ private slots:
         f.editor.command(command);
 
         QCOMPARE(f.prompter.messages.size(), 1);
-        const Prompter::Message &asked = f.prompter.messages.first();
-        QCOMPARE(asked.text, "Tovaki♪ラピコシリーズ " + product + " Ver" + major
-                                 + " をインストールする必要があります。\nインストールしますか？");
-        QCOMPARE(asked.title, MapEditor::caption());
-        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(asked.icon, Prompter::Icon::None);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::askedYesNo("Tovaki♪ラピコシリーズ " + product + " Ver" + major
+                                                 + " をインストールする必要があります。\nインストールしますか？",
+                                             MapEditor::caption()));
         const QStringList visited{MapEditor::homePageAddress()};
         QCOMPARE(f.folders.launcher.opened, answer == Prompter::Yes ? visited : QStringList{});
         QVERIFY(f.folders.launcher.started.isEmpty());

@@ -78,7 +78,7 @@ private slots:
             QVERIFY(!(functions & (0x1 | 0x8 | 0x10)));
             QVERIFY(!(decorations & (0x1 | 0x20 | 0x40)));
             // 1280 x 1024 less the 386 x 322 map, halved.
-            QCOMPARE(window.imageGeometry(), QRect(447, 351, 386, 322));
+            QCOMPARE(shownMap(window), QRect(447, 351, 386, 322));
         });
     }
 
@@ -87,23 +87,23 @@ private slots:
         PreviewWindow window(TestImages::filled(TwelveByTen * SizeRule::Cell, 0x0000FF),
                              SizeRule::outerSize(TwelveByTen), QIcon());
         whileShown(window, [&] {
-            const QList<QSize> sizes{{386, 322}, {772, 644}, {193, 161}};
+            const QList<QSize> &sizes = TwelveByTenStepSizes;
             for (int n = 1; n <= 3; ++n) {
                 // Apart enough not to make a double click.
                 QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-                realClick(window, window.imageGeometry().center());
-                QTRY_COMPARE(window.zoomStep(), n % 3);
-                QCOMPARE(window.imageGeometry().size(), sizes[n % 3]);
-                const QRect image = window.imageGeometry();
+                realClick(window, shownMap(window).center());
+                QTRY_COMPARE(stepShown(window, sizes), n % 3);
+                QCOMPARE(shownMap(window).size(), sizes[n % 3]);
+                const QRect image = shownMap(window);
                 QVERIFY(qAbs(image.left() + image.right() + 1 - window.width()) <= 1);
                 QVERIFY(qAbs(image.top() + image.bottom() + 1 - window.height()) <= 1);
             }
             // The second click of a double click is not a click of its own.
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-            realClick(window, window.imageGeometry().center(), 2);
-            QTRY_COMPARE(window.zoomStep(), 1);
+            realClick(window, shownMap(window).center(), 2);
+            QTRY_COMPARE(stepShown(window, sizes), 1);
             QTest::qWait(300);
-            QCOMPARE(window.zoomStep(), 1);
+            QCOMPARE(stepShown(window, sizes), 1);
         });
     }
 };

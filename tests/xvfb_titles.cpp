@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "files/mapfiles.h"
 #include "map/filltiledialog.h"
+#include "link/commandreceiver.h"
 #include "map/picturefile.h"
 #include "map/toolactions.h"
 #include "fakeprinters.h"
@@ -80,7 +81,10 @@ Answer chosenFile(const QString &path)
         QTest::keyClick(name, Qt::Key_Return);
     };
 }
-void colourButton(QWidget *dialog) { static_cast<FillTileDialog *>(dialog)->colourButton(0)->click(); }
+void colourButton(QWidget *dialog)
+{
+    dialog->findChild<QPushButton *>(QStringLiteral("backgroundColourButton"))->click();
+}
 
 struct Step
 {

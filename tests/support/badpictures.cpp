@@ -28,16 +28,9 @@ void putBe16(QByteArray &bytes, int offset, quint16 value)
 
 QByteArray BadPictures::bmpClaiming(quint32 width, quint32 height)
 {
-    QByteArray bytes(54 + 64, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
+    QByteArray bytes = TestImages::bmpHeader(width, height) + QByteArray(64, '\0');
+    // The file's own size is told truly; only the picture's is not.
     putLe32(bytes, 2, quint32(bytes.size()));
-    putLe32(bytes, 10, 54);
-    putLe32(bytes, 14, 40);
-    putLe32(bytes, 18, width);
-    putLe32(bytes, 22, height);
-    putLe16(bytes, 26, 1);
-    putLe16(bytes, 28, 24);
     return bytes;
 }
 

@@ -3,6 +3,16 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QtEndian>
+
+namespace {
+
+qint64 bmpStride(quint32 width)
+{
+    return (qint64(width) * 3 + 3) / 4 * 4;
+}
+
+} // namespace
 
 QImage TestImages::filled(QSize size, Bgr colour)
 {
@@ -52,6 +62,29 @@ QByteArray TestImages::encoded(const QImage &image, const char *format)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray TestImages::bmpHeader(quint32 width, quint32 height)
+{
+    QByteArray header(54, '\0');
+    header[0] = 'B';
+    header[1] = 'M';
+    qToLittleEndian(quint32(54 + bmpStride(width) * qint64(height)), header.data() + 2);
+    qToLittleEndian(quint32(54), header.data() + 10);
+    qToLittleEndian(quint32(40), header.data() + 14);
+    qToLittleEndian(width, header.data() + 18);
+    qToLittleEndian(height, header.data() + 22);
+    qToLittleEndian(quint16(1), header.data() + 26);
+    qToLittleEndian(quint16(24), header.data() + 28);
+    return header;
+}
+
+bool TestImages::writeSparseBmp(const QString &path, QSize size)
+{
+    const QByteArray header = bmpHeader(quint32(size.width()), quint32(size.height()));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
+           && file.resize(54 + bmpStride(quint32(size.width())) * size.height());
 }
 
 QByteArray TestImages::readFile(const QString &path)

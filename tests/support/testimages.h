@@ -23,6 +23,13 @@ public:
 
     // The picture as a file of the given format ("bmp", "jpg", "gif", "ico", "png").
     static QByteArray encoded(const QImage &image, const char *format);
+    // The 54 bytes that open a plain 24-bit file of the given size, its rows
+    // stored bottom first, as the sizes would be written whatever they are.
+    static QByteArray bmpHeader(quint32 width, quint32 height);
+    // A plain 24-bit file of the given size whose pixels are never written:
+    // the file system keeps them as a hole of zeros (black), so a large
+    // picture costs no disk. Its rows start at byte 54, each padded to 4 bytes.
+    static bool writeSparseBmp(const QString &path, QSize size);
     static QByteArray readFile(const QString &path);
     static bool writeFile(const QString &path, const QByteArray &bytes);
 };
