@@ -3,7 +3,6 @@
 
 #include "app/buttonstrip.h"
 #include "app/canvasscroller.h"
-#include "app/commandtable.h"
 #include "app/hoverhighlight.h"
 #include "app/keypreview.h"
 #include "app/mainwindowlayout.h"
@@ -12,6 +11,7 @@
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
 #include "app/wheelrouter.h"
+#include "core/commandtable.h"
 #include "core/regularfile.h"
 #include "core/sheetfiles.h"
 #include "core/uistyle.h"
@@ -41,14 +41,6 @@
 namespace Layout = MainWindowLayout;
 
 namespace {
-
-// Slot k of the toolbar picture strip shows the button of slotOrder[k].
-const QList<Command> pictureSlots = {
-    Command::Settings, Command::Manual, Command::HomePage, Command::Copy, Command::Print,
-    Command::CompanionPrint, Command::DecoratedTextCompanion, Command::Undo, Command::Preview,
-    Command::Save, Command::Open, Command::New, Command::PaintExport, Command::IconCompanion,
-    Command::CloseFilePanel, Command::CloseSettings,
-};
 
 QWidget *plainBox(QWidget *parent, const QRect &geometry, const QColor &background,
                   const QString &name)
@@ -199,7 +191,7 @@ void MainWindow::buildControls(const QString &programFolder)
         ButtonStrip &strip = row.holder == HighlightHolder::FilePanel ? m_filePanelFrame->buttons()
                              : row.holder == HighlightHolder::SettingsPanel ? m_settings->buttons()
                                                                             : *m_toolbar;
-        strip.add(row.command, Layout::button(row.command), row.tooltip);
+        strip.add(row.command, row.at, row.tooltip.toString());
     }
     m_hover = new HoverHighlight(*m_toolbar, m_settings->buttons(), m_filePanelFrame->buttons(),
                                  this);
@@ -237,7 +229,7 @@ void MainWindow::loadToolbarPictures(const QString &programFolder)
                                                              : TileSelection::Problem::Missing);
     const QPixmap strip = pictures ? QPixmap::fromImage(*pictures) : QPixmap();
     for (ButtonStrip *s : {m_toolbar, &m_filePanelFrame->buttons(), &m_settings->buttons()})
-        s->setPictures(strip, pictureSlots);
+        s->setPictures(strip);
 }
 
 FilePanel *MainWindow::filePanel()

@@ -1,11 +1,10 @@
 // The main window's wiring: real keys through the window, toolbar clicks, the page button, the hover highlight and the panels.
 #include "app/buttonstrip.h"
-#include "app/commandtable.h"
 #include "app/hoverhighlight.h"
-#include "app/mainwindowlayout.h"
 #include "app/mapeditor.h"
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
+#include "core/commandtable.h"
 #include "files/filepanel.h"
 #include "map/mapcanvas.h"
 #include "map/mapdocument.h"
@@ -44,7 +43,7 @@ QPoint centreOf(QPoint topLeft)
 
 QPoint button(Command command)
 {
-    return centreOf(MainWindowLayout::button(command));
+    return centreOf(CommandTable::row(command)->at);
 }
 
 // A panel's buttons count from inside its one-pixel frame.
@@ -285,7 +284,7 @@ private slots:
     {
         auto *toolbar = find<ButtonStrip>("toolbar");
         for (const ButtonStrip::Button &b : toolbar->buttons()) {
-            QCOMPARE(b.rect, QRect(MainWindowLayout::button(b.command), QSize(48, 48)));
+            QCOMPARE(b.rect, QRect(CommandTable::row(b.command)->at, QSize(48, 48)));
             QCOMPARE(b.tooltip, CommandTable::row(b.command)->tooltip);
         }
         QCOMPARE(toolbar->buttons().size(), 14);

@@ -1,7 +1,7 @@
 // The print dialog: its controls, the printers it offers and remembers, the copies box, how it ends; the print that runs it and the job after it.
-#include "app/mainwindowlayout.h"
 #include "app/mapeditor.h"
 #include "app/settingspanel.h"
+#include "core/commandtable.h"
 #include "core/uistyle.h"
 #include "map/mapdocument.h"
 #include "map/sizerule.h"
@@ -471,7 +471,7 @@ private slots:
             emit d->printerList()->activated(0);
             d->startButton()->click();
         });
-        const QRect button(MainWindowLayout::button(Command::Print), QSize(48, 48));
+        const QRect button(CommandTable::row(Command::Print)->at, QSize(48, 48));
         QTest::mouseClick(w.window.get(), Qt::LeftButton, {}, button.center());
 
         QVERIFY(shown);
