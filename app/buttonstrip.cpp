@@ -48,10 +48,9 @@ std::optional<Command> ButtonStrip::commandAtHost(QPointF hostPosition) const
     return commandAt(PixelPoint::of(hostPosition) - m_origin);
 }
 
-void ButtonStrip::setPictures(const QPixmap &strip, const QList<Command> &slotOrder)
+void ButtonStrip::setPictures(const QPixmap &strip)
 {
     m_pictures = strip;
-    m_slotOrder = slotOrder;
     m_host->update();
 }
 
@@ -81,11 +80,11 @@ void ButtonStrip::paintButtons(QPainter &painter, const QRect &dirty) const
     for (const Button &b : m_buttons) {
         if (!b.rect.intersects(dirty))
             continue;
-        const qsizetype slot = m_slotOrder.indexOf(b.command);
-        if (slot < 0)
+        const CommandTable::Row *row = CommandTable::row(b.command);
+        if (!row)
             continue;
         painter.drawPixmap(b.rect.topLeft(), m_pictures,
-                           QRect(int(slot) * ButtonSize, 0, ButtonSize, ButtonSize));
+                           QRect(row->slot * ButtonSize, 0, ButtonSize, ButtonSize));
     }
 }
 

@@ -1,7 +1,7 @@
 // Picture buttons drawn on their host's own surface: presses, clicks, hover, tooltips and the yellow highlight.
 #pragma once
 
-#include "core/ids.h"
+#include "core/commandtable.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +17,7 @@ class ButtonStrip : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int ButtonSize = 48;
+    static constexpr int ButtonSize = CommandTable::ButtonSize;
     // The highlight keeps red and green and only the top bit of blue.
     static constexpr unsigned HighlightMask = 0x80FFFF;
 
@@ -37,9 +37,9 @@ public:
     const Button *button(Command command) const;
     std::optional<Command> commandAt(QPoint position) const;
 
-    // Button pictures: one 48 x 48 slot per button in a strip; slot k shows
-    // the button of the k-th command of slotOrder.
-    void setPictures(const QPixmap &strip, const QList<Command> &slotOrder);
+    // Button pictures: one 48 x 48 slot per button in a strip, each button's
+    // where the command table says.
+    void setPictures(const QPixmap &strip);
 
     // The highlight takes a button's place on the host.
     void showHighlight(Command command);
@@ -67,7 +67,6 @@ private:
     QPoint m_origin;
     QList<Button> m_buttons;
     QPixmap m_pictures;
-    QList<Command> m_slotOrder;
     QRect m_highlight = QRect(0, 0, 41, 33);
     bool m_highlightVisible = false;
     std::optional<Command> m_pressed;

@@ -2,7 +2,7 @@
 #include "app/hoverhighlight.h"
 
 #include "app/buttonstrip.h"
-#include "app/commandtable.h"
+#include "core/commandtable.h"
 
 #include <QEvent>
 #include <QWidget>

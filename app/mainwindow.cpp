@@ -2,7 +2,6 @@
 #include "app/mainwindow.h"
 
 #include "app/buttonstrip.h"
-#include "app/commandtable.h"
 #include "app/hoverhighlight.h"
 #include "app/keypreview.h"
 #include "app/mainwindowlayout.h"
@@ -12,6 +11,7 @@
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
 #include "app/wheelrouter.h"
+#include "core/commandtable.h"
 #include "core/regularfile.h"
 #include "core/sheetfiles.h"
 #include "core/uistyle.h"
@@ -30,18 +30,6 @@
 #include <QTimer>
 
 namespace Layout = MainWindowLayout;
-
-namespace {
-
-// Slot k of the toolbar picture strip shows the button of slotOrder[k].
-const QList<Command> pictureSlots = {
-    Command::Settings, Command::Manual, Command::HomePage, Command::Copy, Command::Print,
-    Command::CompanionPrint, Command::DecoratedTextCompanion, Command::Undo, Command::Preview,
-    Command::Save, Command::Open, Command::New, Command::PaintExport, Command::IconCompanion,
-    Command::CloseFilePanel, Command::CloseSettings,
-};
-
-} // namespace
 
 MainWindow::MainWindow(Services services, const QString &programFolder, QWidget *parent)
     : QWidget(parent)
@@ -122,7 +110,7 @@ void MainWindow::buildControls()
         ButtonStrip &strip = row.holder == HighlightHolder::FilePanel ? m_filePanelFrame->buttons()
                              : row.holder == HighlightHolder::SettingsPanel ? m_settings->buttons()
                                                                             : *m_toolbar;
-        strip.add(row.command, Layout::button(row.command), row.tooltip);
+        strip.add(row.command, row.at, row.tooltip.toString());
     }
     m_hover = new HoverHighlight(*m_toolbar, m_settings->buttons(), m_filePanelFrame->buttons(),
                                  this);
@@ -158,7 +146,7 @@ void MainWindow::loadToolbarPictures()
                                                              : TileSelection::Problem::Missing);
     const QPixmap strip = pictures ? QPixmap::fromImage(*pictures) : QPixmap();
     for (ButtonStrip *s : {m_toolbar, &m_filePanelFrame->buttons(), &m_settings->buttons()})
-        s->setPictures(strip, pictureSlots);
+        s->setPictures(strip);
 }
 
 FilePanel *MainWindow::filePanel()

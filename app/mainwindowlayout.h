@@ -1,7 +1,7 @@
 // Where everything on the main window lies, in pixels of its 730 x 516 client area: the one place of its geometry.
 #pragma once
 
-#include "core/ids.h"
+#include "core/commandtable.h"
 
 #include <QPoint>
 #include <QRect>
@@ -29,28 +29,18 @@ constexpr QRect FilePanelArea(0, 0, 305, 337);
 // The settings panel sizes itself.
 constexpr QPoint SettingsPanelAt(416, 64);
 
-// Top-left of a button; the panels' close buttons count from their panel's inner area.
-constexpr QPoint button(Command command)
+// The buttons' places are in the command table; the toolbar's lie inside the window.
+constexpr bool toolbarInside()
 {
-    switch (command) {
-    case Command::New: return {0, 16};
-    case Command::Open: return {48, 16};
-    case Command::Save: return {96, 16};
-    case Command::Copy: return {144, 16};
-    case Command::Undo: return {192, 16};
-    case Command::Preview: return {240, 16};
-    case Command::Print: return {288, 16};
-    case Command::HomePage: return {584, 16};
-    case Command::Manual: return {632, 16};
-    case Command::Settings: return {680, 16};
-    case Command::DecoratedTextCompanion: return {8, 460};
-    case Command::IconCompanion: return {64, 460};
-    case Command::CompanionPrint: return {120, 460};
-    case Command::PaintExport: return {176, 460};
-    case Command::CloseFilePanel: return {256, 0};
-    case Command::CloseSettings: return {232, 0};
+    for (const CommandTable::Row &row : CommandTable::rows()) {
+        if (row.holder == HighlightHolder::Toolbar
+            && (row.at.x() < 0 || row.at.y() < 0
+                || row.at.x() + CommandTable::ButtonSize > Client.width()
+                || row.at.y() + CommandTable::ButtonSize > Client.height()))
+            return false;
     }
-    return {};
+    return true;
 }
+static_assert(toolbarInside(), "a toolbar button outside the window");
 
 } // namespace MainWindowLayout

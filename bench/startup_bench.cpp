@@ -57,11 +57,22 @@ Run runOnce(const QByteArray &program)
     return {out.trimmed().toLongLong() / 1e6, usage.ru_maxrss};
 }
 
-template<typename T>
-T median(QList<T> values)
+// The value a given share of the values lie below, between neighbours where
+// it falls between two: the median at a half.
+double quantile(QList<double> values, double share)
 {
+    if (values.isEmpty())
+        return 0;
     std::sort(values.begin(), values.end());
-    return values.isEmpty() ? T() : values[values.size() / 2];
+    const double at = share * double(values.size() - 1);
+    const qsizetype below = qsizetype(at);
+    const qsizetype above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+double median(const QList<double> &values)
+{
+    return quantile(values, 0.5);
 }
 
 struct Program
@@ -69,15 +80,26 @@ struct Program
     QString label;
     QByteArray path;
     QList<double> milliseconds;
-    QList<long> peakKiB;
+    QList<double> peakKiB;
 };
+
+// The program's figure over the floor's, run by run: programs taken in turn
+// meet the same load, so on a busy machine these spread less than the
+// figures themselves.
+QList<double> pairedRatios(const QList<double> &figure, const QList<double> &floor)
+{
+    QList<double> ratios;
+    for (qsizetype i = 0; i < figure.size() && i < floor.size(); ++i)
+        ratios << figure[i] / floor[i];
+    return ratios;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     const QDir dir(QCoreApplication::applicationDirPath());
     QList<Program> programs;
     for (const auto &[label, name] : {std::pair{"somora", "startup_probe"},
@@ -85,10 +107,12 @@ int main(int argc, char *argv[])
                                       std::pair{"bare window with Japanese", "bare_japanese_window"}})
         programs.append({QLatin1String(label), dir.filePath(QLatin1String(name)).toLocal8Bit(), {}, {}});
 
-    // Taken in turn so all three meet the same cache and load conditions;
-    // the first turn only warms the caches.
+    // Taken in turn so all three meet the same cache and load conditions,
+    // each round starting with the next one so none always follows the same
+    // one; the first turn only warms the caches.
     for (int i = -1; i < rounds; ++i) {
-        for (Program &p : programs) {
+        for (qsizetype k = 0; k < programs.size(); ++k) {
+            Program &p = programs[(k + std::max(i, 0)) % programs.size()];
             const Run run = runOnce(p.path);
             if (run.milliseconds <= 0) {
                 std::fprintf(stderr, "startup_bench: %s did not paint\n", p.path.constData());
@@ -96,7 +120,7 @@ int main(int argc, char *argv[])
             }
             if (i >= 0) {
                 p.milliseconds << run.milliseconds;
-                p.peakKiB << run.peakKiB;
+                p.peakKiB << double(run.peakKiB);
             }
         }
     }
@@ -105,9 +129,17 @@ int main(int argc, char *argv[])
                 qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toUtf8().constData(),
                 rounds);
     for (const Program &p : programs)
-        std::printf("%-26s first paint %8.1f ms   peak memory %8ld KiB\n", qPrintable(p.label),
-                    median(p.milliseconds), median(p.peakKiB));
+        std::printf("%-26s first paint %8.1f ms (quartiles %.1f to %.1f)   peak memory %8.0f KiB\n",
+                    qPrintable(p.label), median(p.milliseconds), quantile(p.milliseconds, 0.25),
+                    quantile(p.milliseconds, 0.75), median(p.peakKiB));
     const Program &somora = programs[0];
+    for (const Program *floor : {&programs[1], &programs[2]}) {
+        const QList<double> time = pairedRatios(somora.milliseconds, floor->milliseconds);
+        const QList<double> memory = pairedRatios(somora.peakKiB, floor->peakKiB);
+        std::printf("somora over %s, run by run: time %.3f (quartiles %.3f to %.3f), memory %.3f\n",
+                    qPrintable(floor->label), median(time), quantile(time, 0.25),
+                    quantile(time, 0.75), median(memory));
+    }
     // The bare window is the floor for any window at all; the one with a
     // line of Japanese adds what drawing Japanese takes: the font system and one font.
     const struct

@@ -1,28 +1,9 @@
-// The numbers and names the program's parts share: toolbar commands, tool cells, cursor steps, highlight holders and window captions.
+// The numbers and names the program's parts share: toolbar commands (from their table), tool cells, cursor steps and window captions.
 #pragma once
 
-#include <QString>
+#include "core/commandtable.h"
 
-// Toolbar and panel buttons, numbered as the companions and the toolbar
-// picture strip know them.
-enum class Command {
-    Settings = 0,
-    Manual = 1,
-    HomePage = 2,
-    Copy = 3,
-    Print = 4,
-    CompanionPrint = 5,
-    DecoratedTextCompanion = 6,
-    Undo = 7,
-    Preview = 8,
-    Save = 9,
-    Open = 10,
-    New = 11,
-    PaintExport = 12,
-    IconCompanion = 13,
-    CloseFilePanel = 20,
-    CloseSettings = 21,
-};
+#include <QString>
 
 // Cells of the tool sheet by their index, row x 6 + column.
 enum class ToolCell {
@@ -34,9 +15,6 @@ enum class ToolCell {
 };
 
 enum class CursorStep { Left, Up, Right, Down };
-
-// Which surface shows the yellow hover highlight.
-enum class HighlightHolder { Toolbar = 0, SettingsPanel = 1, FilePanel = 2 };
 
 // The captions the programs of the series find each other's windows by.
 class Captions

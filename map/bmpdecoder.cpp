@@ -153,6 +153,26 @@ std::vector<int> samples(int start, int length, int count)
 std::variant<BmpDecoder, BmpDecoder::Fault> BmpDecoder::parse(QByteArray data)
 {
     const qint64 size = data.size();
+    return parse(std::move(data), size);
+}
+
+std::optional<std::variant<BmpDecoder, BmpDecoder::Fault>>
+BmpDecoder::parseHead(const QByteArray &head, qint64 fileSize)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
+    if (head.size() >= FileHeaderSize + 20 && u32(bytes + 14) != 12) {
+        const quint32 compression = u32(bytes + 30);
+        if (compression == RunLength8 || compression == RunLength4)
+            return std::nullopt;
+    }
+    return parse(head, fileSize);
+}
+
+// Only the header, the masks and the palette are read from data; size, the
+// file's, tells whether the rest is there. A run-length file's codes are
+// followed as far as data holds them, which parseHead() leaves to a whole parse.
+std::variant<BmpDecoder, BmpDecoder::Fault> BmpDecoder::parse(QByteArray data, qint64 size)
+{
     const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
     if (!data.startsWith("BM"))
         return Fault::Unsupported;
@@ -288,7 +308,7 @@ std::variant<BmpDecoder, BmpDecoder::Fault> BmpDecoder::parse(QByteArray data)
             return Fault::Incomplete;
         bmp.m_stride = stride;
     } else {
-        const Walk walk = walkRunLength(bytes + pixelOffset, available,
+        const Walk walk = walkRunLength(bytes + pixelOffset, qint64(data.size()) - pixelOffset,
                                         bmp.m_coding == Coding::RunLength8, width, rows,
                                         [](qint64, qint64, int, const uchar *, bool) {});
         if (walk != Walk::Whole)
@@ -309,7 +329,8 @@ QImage BmpDecoder::decode(const QRect &area, QSize scaled) const
     const std::vector<int> columns = samples(area.x(), area.width(), scaled.width());
     const std::vector<int> rows = samples(area.y(), area.height(), scaled.height());
     if (m_coding == Coding::Plain)
-        decodeRows(image, columns, rows);
+        decodeRows(image, columns, rows,
+                   reinterpret_cast<const uchar *>(m_data.constData()) + m_pixelOffset, 0, 0);
     else
         decodeRunLength(image, columns, rows);
 
@@ -335,10 +356,29 @@ QRgb BmpDecoder::direct(quint32 value) const
     return qRgba(channel[0], channel[1], channel[2], m_channels[3].mask ? channel[3] : 0xFF);
 }
 
-void BmpDecoder::decodeRows(QImage &image, const std::vector<int> &columns,
-                            const std::vector<int> &rows) const
+bool BmpDecoder::plainOpaque() const
 {
-    const auto *pixels = reinterpret_cast<const uchar *>(m_data.constData()) + m_pixelOffset;
+    return m_coding == Coding::Plain && m_channels[3].mask == 0;
+}
+
+std::pair<qint64, qint64> BmpDecoder::bandBytes(int top, int count) const
+{
+    const qint64 firstStored = m_bottomUp ? m_rows - top - count : top;
+    return {m_pixelOffset + firstStored * m_stride, count * m_stride};
+}
+
+void BmpDecoder::decodeBand(const QByteArray &stored, int top, int count, QImage &image) const
+{
+    const std::vector<int> columns = samples(0, m_width, m_width);
+    const std::vector<int> rows = samples(top, count, count);
+    decodeRows(image, columns, rows, reinterpret_cast<const uchar *>(stored.constData()),
+               m_bottomUp ? m_rows - top - count : top, top);
+}
+
+void BmpDecoder::decodeRows(QImage &image, const std::vector<int> &columns,
+                            const std::vector<int> &rows, const uchar *pixels,
+                            qint64 firstStored, int firstLine) const
+{
     const qsizetype width = qsizetype(columns.size());
     // Unscaled columns go through in one piece.
     const bool contiguous = columns.back() - columns.front() == width - 1;
@@ -350,13 +390,14 @@ void BmpDecoder::decodeRows(QImage &image, const std::vector<int> &columns,
         return size_t(index) < m_palette.size() ? m_palette[size_t(index)] : Opaque;
     };
     for (size_t oy = 0; oy < rows.size(); ++oy) {
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(int(oy)));
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(firstLine + int(oy)));
         if (oy > 0 && rows[oy] == rows[oy - 1]) {
-            std::memcpy(out, image.constScanLine(int(oy - 1)), size_t(width) * sizeof(QRgb));
+            std::memcpy(out, image.constScanLine(firstLine + int(oy - 1)),
+                        size_t(width) * sizeof(QRgb));
             continue;
         }
         const qint64 stored = m_bottomUp ? m_rows - 1 - rows[oy] : rows[oy];
-        const uchar *line = pixels + stored * m_stride;
+        const uchar *line = pixels + (stored - firstStored) * m_stride;
         switch (m_depth) {
         case 1:
             for (qsizetype i = 0; i < width; ++i) {

@@ -22,9 +22,12 @@ TilePalette::TilePalette(const TileSelection &selection, QWidget *parent)
 void TilePalette::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), palette().color(QPalette::Base));
+    const QRect dirty = event->rect();
+    p.fillRect(dirty, palette().color(QPalette::Base));
 
-    p.drawImage(QPoint(0, 0), m_selection.tileSheet());
+    // Only the rows painted are decoded: at start the view shows the top of
+    // the page and none of the tool sheet.
+    p.drawImage(QPoint(0, 0), m_selection.tileSheet(dirty));
 
     // The marker is drawn with the mask pen: each pixel under it keeps only
     // the bits of the marker's colour, so the tile shows through tinted.
@@ -40,7 +43,7 @@ void TilePalette::paintEvent(QPaintEvent *event)
     p.fillRect(QRect(m.right() - MarkerBorderWidth + 1, m.top(), MarkerBorderWidth, Cell), border);
     p.restore();
 
-    p.drawImage(m_selection.toolSheetRect().topLeft(), m_selection.toolSheet());
+    p.drawImage(m_selection.toolSheetRect().topLeft(), m_selection.toolSheet(dirty));
 }
 
 void TilePalette::mousePressEvent(QMouseEvent *event)

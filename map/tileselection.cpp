@@ -4,7 +4,6 @@
 #include "core/numberrules.h"
 #include "core/regularfile.h"
 #include "core/sheetfiles.h"
-#include "map/picturefile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -18,8 +17,6 @@ constexpr qint64 HeaderBytes = 256;
 
 TileSelection::TileSelection(QObject *parent)
     : QObject(parent)
-    , m_tileSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
-    , m_toolSheet(QSize(0, 0), SheetBackground, Picture::Sizing::FollowsPicture)
     , m_tileBuffer(QSize(Cell, Cell), BufferBackground)
     , m_toolBuffer(QSize(Cell, Cell), BufferBackground)
 {
@@ -35,10 +32,10 @@ void TileSelection::loadSheets(const QString &programFolder)
     const QRect before = tileSheetRect().united(toolSheetRect());
     m_programFolder = programFolder;
     m_page = 0;
-    m_tileSheet.assignPicture(readSheet(SheetFiles::tilePage(0), EmptyTileSheet));
+    readSheet(m_tileSheet, SheetFiles::tilePage(0), EmptyTileSheet);
     m_pageSize = m_tileSheet.size();
-    m_toolSheet.assignPicture(readSheet(SheetFiles::toolSheet(), EmptyToolSheet));
-    m_toolSheetTop = m_tileSheet.height();
+    readSheet(m_toolSheet, SheetFiles::toolSheet(), EmptyToolSheet);
+    m_toolSheetTop = m_tileSheet.size().height();
     // The other pages are loaded when the page button reaches them; checking
     // their headers now lets one message name every file that is missing.
     for (int page = 1; page < Pages; ++page)
@@ -46,21 +43,30 @@ void TileSelection::loadSheets(const QString &programFolder)
     emit changed(before.united(tileSheetRect()).united(toolSheetRect()));
 }
 
-QImage TileSelection::readSheet(const QString &fileName, QSize emptySize)
+void TileSelection::readSheet(SheetPicture &sheet, const QString &fileName, QSize emptySize)
 {
     const QString path = m_programFolder + u'/' + fileName;
     if (RegularFile::exists(path)) {
-        if (const Expected<QImage> image = PictureFile::load(path))
-            return *image;
+        if (sheet.open(path))
+            return;
         noteProblem(m_unreadable, fileName);
     } else {
         noteProblem(m_missing, fileName);
     }
     // Blank white cells: stamping from them clears a cell rather than
     // painting the sheet's background colour into the map.
-    QImage empty(emptySize, QImage::Format_RGB32);
-    empty.fill(Qt::white);
-    return empty;
+    sheet.setBlank(emptySize);
+}
+
+const QImage &TileSelection::tileSheet(const QRect &stripArea) const
+{
+    return m_tileSheet.image(stripArea.top(), stripArea.bottom() + 1);
+}
+
+const QImage &TileSelection::toolSheet(const QRect &stripArea) const
+{
+    return m_toolSheet.image(stripArea.top() - m_toolSheetTop,
+                             stripArea.bottom() + 1 - m_toolSheetTop);
 }
 
 void TileSelection::checkSheet(const QString &fileName)
@@ -115,8 +121,8 @@ QString TileSelection::takeSheetProblems()
 void TileSelection::pickTile(QPoint cell)
 {
     m_selectedTile = cell;
-    m_tileBuffer.paintPicture(m_tileSheet.image(), QRect(0, 0, Cell, Cell),
-                              QRect(m_selectedTile * Cell, QSize(Cell, Cell)));
+    const QRect tile(m_selectedTile * Cell, QSize(Cell, Cell));
+    m_tileBuffer.paintPicture(tileSheet(tile), QRect(0, 0, Cell, Cell), tile);
 }
 
 // Only whole cells are reached: a partial last column or row lies beyond the
@@ -125,10 +131,10 @@ QPoint TileSelection::nextTile() const
 {
     int column = m_selectedTile.x() + 1;
     int row = m_selectedTile.y();
-    if (column > double(m_tileSheet.width()) / Cell - 1) {
+    if (column > double(m_tileSheet.size().width()) / Cell - 1) {
         column = 0;
         row = row + 1;
-        if (row > double(m_tileSheet.height()) / Cell - 1)
+        if (row > double(m_tileSheet.size().height()) / Cell - 1)
             row = 0;
     }
     return QPoint(column, row);
@@ -142,10 +148,10 @@ QPoint TileSelection::previousTile() const
     int column = m_selectedTile.x() - 1;
     int row = m_selectedTile.y();
     if (column < 0) {
-        column = int(NumberRules::roundHalfEven(double(m_tileSheet.width()) / Cell - 1));
+        column = int(NumberRules::roundHalfEven(double(m_tileSheet.size().width()) / Cell - 1));
         row = row - 1;
         if (row < 0)
-            row = int(NumberRules::roundHalfEven(double(m_tileSheet.height()) / Cell - 1));
+            row = int(NumberRules::roundHalfEven(double(m_tileSheet.size().height()) / Cell - 1));
     }
     return QPoint(column, row);
 }
@@ -164,14 +170,15 @@ void TileSelection::nextPage()
 {
     const QRect before = tileSheetRect();
     m_page = m_page + 1 > Pages - 1 ? 0 : m_page + 1;
-    m_tileSheet.assignPicture(readSheet(SheetFiles::tilePage(m_page), m_pageSize));
+    readSheet(m_tileSheet, SheetFiles::tilePage(m_page), m_pageSize);
     emit changed(before.united(tileSheetRect()));
 }
 
 int TileSelection::pickTool(QPoint cell)
 {
     m_selectedTool = cell;
-    m_toolBuffer.paintPicture(m_toolSheet.image(), QRect(0, 0, Cell, Cell),
-                              QRect(m_selectedTool * Cell, QSize(Cell, Cell)));
+    const QRect tool(m_selectedTool * Cell, QSize(Cell, Cell));
+    m_toolBuffer.paintPicture(toolSheet(tool.translated(0, m_toolSheetTop)), QRect(0, 0, Cell, Cell),
+                              tool);
     return m_selectedTool.y() * ToolsPerRow + m_selectedTool.x();
 }

@@ -3,6 +3,7 @@
 
 #include "core/sheetfiles.h"
 #include "map/picture.h"
+#include "map/sheetpicture.h"
 #include "map/sizerule.h"
 
 #include <QObject>
@@ -16,7 +17,6 @@ public:
     static constexpr int Cell = SizeRule::Cell;
     static constexpr int Pages = SheetFiles::TilePages;
     static constexpr int ToolsPerRow = 6;
-    static constexpr Bgr SheetBackground = 0xFF0000;
     static constexpr Bgr BufferBackground = Colour::Black;
     // What an unreadable sheet shows instead: blank cells, six wide.
     static constexpr QSize EmptyTileSheet{ToolsPerRow * Cell, 10 * Cell};
@@ -31,6 +31,8 @@ public:
 
     // Page 0 and the tool sheet, the tool sheet placed for good under page 0.
     // The other pages are only read to find out early whether they can be.
+    // Only their sizes are known at once: rows are decoded as they are first
+    // shown or picked.
     void loadSheets(const QString &programFolder);
     enum class Problem { Missing, Unreadable };
     // A picture beside the sheets that the palette does not show, the
@@ -64,8 +66,12 @@ public:
     QRect markerRect() const { return QRect(m_marker * Cell, QSize(Cell, Cell)); }
     const QImage &tileBuffer() const { return m_tileBuffer.image(); }
     const QImage &toolBuffer() const { return m_toolBuffer.image(); }
-    const QImage &tileSheet() const { return m_tileSheet.image(); }
-    const QImage &toolSheet() const { return m_toolSheet.image(); }
+    // The sheets with at least the rows that meet stripArea decoded, for
+    // showing that area; whole without one.
+    const QImage &tileSheet(const QRect &stripArea) const;
+    const QImage &toolSheet(const QRect &stripArea) const;
+    const QImage &tileSheet() const { return tileSheet(tileSheetRect()); }
+    const QImage &toolSheet() const { return toolSheet(toolSheetRect()); }
     QRect tileSheetRect() const { return QRect(QPoint(0, 0), m_tileSheet.size()); }
     QRect toolSheetRect() const { return QRect(QPoint(0, m_toolSheetTop), m_toolSheet.size()); }
 
@@ -75,13 +81,14 @@ signals:
 
 private:
     void checkSheet(const QString &fileName);
-    QImage readSheet(const QString &fileName, QSize emptySize);
+    void readSheet(SheetPicture &sheet, const QString &fileName, QSize emptySize);
     void noteProblem(QStringList &list, const QString &fileName);
 
     QString m_programFolder;
     int m_page = 0;
-    Picture m_tileSheet;
-    Picture m_toolSheet;
+    // Decoded by the const readers as they are shown.
+    mutable SheetPicture m_tileSheet;
+    mutable SheetPicture m_toolSheet;
     int m_toolSheetTop = 0;
     QSize m_pageSize = EmptyTileSheet;
     QPoint m_selectedTile;

@@ -1,11 +1,10 @@
 // The main window's wiring: real keys through the window, toolbar clicks, the page button, the hover highlight and the panels.
 #include "app/buttonstrip.h"
-#include "app/commandtable.h"
 #include "app/hoverhighlight.h"
-#include "app/mainwindowlayout.h"
 #include "app/mapeditor.h"
 #include "app/settingspanel.h"
 #include "app/sidepanel.h"
+#include "core/commandtable.h"
 #include "files/filepanel.h"
 #include "link/commandreceiver.h"
 #include "map/filltiledialog.h"
@@ -50,7 +49,7 @@ QPoint centreOf(QPoint topLeft)
 
 QPoint button(Command command)
 {
-    return centreOf(MainWindowLayout::button(command));
+    return centreOf(CommandTable::row(command)->at);
 }
 
 template<typename Control>
@@ -303,7 +302,7 @@ private slots:
     {
         auto *toolbar = find<ButtonStrip>("toolbar");
         for (const ButtonStrip::Button &b : toolbar->buttons()) {
-            QCOMPARE(b.rect, QRect(MainWindowLayout::button(b.command), QSize(48, 48)));
+            QCOMPARE(b.rect, QRect(CommandTable::row(b.command)->at, QSize(48, 48)));
             QCOMPARE(b.tooltip, CommandTable::row(b.command)->tooltip);
         }
         QCOMPARE(toolbar->buttons().size(), 14);
@@ -370,8 +369,8 @@ private slots:
                           toolSheet + QPoint(3 * 32 + 1, 7 * 32 + 1));
         QVERIFY(shownModal);
         const QRect cell(64, 32, 32, 32);
-        QVERIFY(TestImages::allPixels(m_document->image(), cell,
-                                      Colour::toRgb(FillTileDialog::StartBackground)));
+        // The dialog starts with a red tile.
+        QVERIFY(TestImages::allPixels(m_document->image(), cell, qRgb(255, 0, 0)));
         QVERIFY(TestImages::sameOutside(m_document->image(), before, cell));
     }
 

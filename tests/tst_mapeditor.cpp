@@ -1,5 +1,5 @@
 // The map editor without a window: the key table, the commands, picks and the undo unit of each.
-#include "app/commandtable.h"
+#include "core/commandtable.h"
 #include "core/sheetfiles.h"
 #include "core/virtualkeys.h"
 #include "editorfixture.h"

@@ -2,6 +2,7 @@
 #include "badpictures.h"
 #include "map/picture.h"
 #include "map/picturefile.h"
+#include "map/sheetpicture.h"
 #include "testimages.h"
 
 #include <QBuffer>
@@ -667,6 +668,68 @@ private slots:
         QCOMPARE(cell->pixel(31, 31), expected.pixel(4, 2));
         QCOMPARE(cell->pixel(31, 0), expected.pixel(4, 0));
         QCOMPARE(file->read(PictureFile::Use::Shown)->convertToFormat(QImage::Format_RGB32), expected);
+
+        // As a palette sheet: plain rows decoded a band at a time, anything else whole.
+        SheetPicture sheet;
+        QVERIFY(sheet.open(path));
+        QCOMPARE(sheet.size(), QSize(5, 3));
+        QCOMPARE(sheet.image(0, 3), expected);
+    }
+
+    // Bands decoded one at a time in any order, the last one short, give the
+    // picture the whole file gives.
+    void sheetBandsMatchTheWholeFile_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("topRowFirst");
+        QTest::newRow("24-bit") << 24 << false;
+        QTest::newRow("24-bit, top row first") << 24 << true;
+        QTest::newRow("32-bit") << 32 << false;
+        QTest::newRow("32-bit, top row first") << 32 << true;
+    }
+    void sheetBandsMatchTheWholeFile()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, topRowFirst);
+        const int width = 7;
+        const int height = 3 * SheetPicture::Band + 5;
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, qRgb(2 * y, 30 * x, 255 - y));
+        const int stride = (width * depth / 8 + 3) / 4 * 4;
+        QByteArray bytes("BM");
+        appendLe(bytes, quint32(54 + stride * height), 4);
+        appendLe(bytes, 0, 4);
+        appendLe(bytes, 54, 4);
+        appendLe(bytes, 40, 4);
+        appendLe(bytes, width, 4);
+        appendLe(bytes, quint32(topRowFirst ? -height : height), 4);
+        appendLe(bytes, 1, 2);
+        appendLe(bytes, quint32(depth), 2);
+        for (int i = 0; i < 6; ++i)
+            appendLe(bytes, 0, 4);
+        for (int r = 0; r < height; ++r) {
+            const int y = topRowFirst ? r : height - 1 - r;
+            QByteArray row;
+            for (int x = 0; x < width; ++x)
+                appendLe(row, picture.pixel(x, y) & 0xFFFFFF, depth / 8);
+            bytes += row.leftJustified(stride, '\0');
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tall.bmp"));
+        QVERIFY(TestImages::writeFile(path, bytes));
+        QCOMPARE(PictureFile::load(path)->convertToFormat(QImage::Format_RGB32), picture);
+
+        SheetPicture sheet;
+        QVERIFY(sheet.open(path));
+        QCOMPARE(sheet.size(), picture.size());
+        for (int band : {2, 0, 3, 1}) {
+            const int top = band * SheetPicture::Band;
+            const QRect rows(0, top, width, std::min(SheetPicture::Band, height - top));
+            QCOMPARE(sheet.image(top + 1, top + 2).copy(rows), picture.copy(rows));
+        }
+        QCOMPARE(sheet.image(0, height), picture);
     }
 
     // Each channel's bits are repeated into the low bits, so full intensity is FF.

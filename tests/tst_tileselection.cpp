@@ -289,6 +289,27 @@ private slots:
         QCOMPARE(selection.tileBuffer(), plainCell(Colour::White));
     }
 
+    // A sheet's rows are read from its file when first shown or picked: a
+    // file changed after the start gives blank cells where no row had been
+    // read, and the rows already read stay as they were.
+    void rowsReadWhenFirstShownOrPicked()
+    {
+        QCOMPARE(m_selection->tileSheet(cellRect(0, 2)).copy(cellRect(4, 2)), page(0, 4, 2));
+        m_selection->pickTool(QPoint(1, 6));
+        QCOMPARE(m_selection->toolBuffer(), page(StandInSheets::ToolSheet, 1, 6));
+        m_sheets->spoil(SheetFiles::tilePage(0));
+        m_sheets->spoil(SheetFiles::toolSheet());
+
+        QCOMPARE(m_selection->tileSheet(cellRect(0, 2)).copy(cellRect(4, 2)), page(0, 4, 2));
+        m_selection->pickTile(QPoint(1, 5));
+        QCOMPARE(m_selection->tileBuffer(), plainCell(Colour::White));
+        const QImage &tools = m_selection->toolSheet(cellRect(0, 6).translated(0, 320));
+        QCOMPARE(tools.copy(cellRect(5, 6)), page(StandInSheets::ToolSheet, 5, 6));
+        m_selection->pickTool(QPoint(2, 0));
+        QCOMPARE(m_selection->toolBuffer(), plainCell(Colour::White));
+        QCOMPARE(m_selection->takeSheetProblems(), QString());
+    }
+
     void fileLostWhileRunningIsToldOnce()
     {
         m_sheets->remove(SheetFiles::tilePage(1));

@@ -90,7 +90,7 @@ private slots:
         using namespace MainWindowLayout;
         QCOMPARE(PaletteViewport.height(),
                  PaletteScroller::viewportHeight(PaletteViewport.top(),
-                                                 button(Command::CompanionPrint).y()));
+                                                 CommandTable::row(Command::CompanionPrint)->at.y()));
         QCOMPARE(PageButton.topLeft(), QPoint(PaletteViewport.right() + 1 - 24, PaletteViewport.top()));
         QCOMPARE(PaletteBar.top(), PageButton.bottom() + 1);
         QCOMPARE(PaletteBar.bottom(), PaletteViewport.bottom());

@@ -195,24 +195,42 @@ void closeButton(PixelCanvas &c)
     c.line(32, 14, 14, 32, mark, 4);
 }
 
+// Every picture but the close buttons' lies on a light panel of its own.
+void draw(PixelCanvas &c, ButtonPicture picture)
+{
+    if (picture == ButtonPicture::Cross) {
+        closeButton(c);
+        return;
+    }
+    panel(c, face, rim, Palette::white, shade);
+    switch (picture) {
+    case ButtonPicture::Gear: gearButton(c); break;
+    case ButtonPicture::Book: bookButton(c); break;
+    case ButtonPicture::House: homeButton(c); break;
+    case ButtonPicture::TwoPages: copyButton(c); break;
+    case ButtonPicture::Printer: printButton(c); break;
+    case ButtonPicture::PrinterAndLandscape: companionPrintButton(c); break;
+    case ButtonPicture::Letter: decoratedTextButton(c); break;
+    case ButtonPicture::TurnBack: undoButton(c); break;
+    case ButtonPicture::Magnifier: previewButton(c); break;
+    case ButtonPicture::Disk: saveButton(c); break;
+    case ButtonPicture::Folder: openButton(c); break;
+    case ButtonPicture::NewPage: newButton(c); break;
+    case ButtonPicture::Brush: paintButton(c); break;
+    case ButtonPicture::Squares: iconButton(c); break;
+    case ButtonPicture::Cross: break;
+    }
+}
+
 } // namespace
 
 QImage ToolbarPainter::strip()
 {
-    QImage image(size * slotCount, size, QImage::Format_RGB32);
+    QImage image(size * CommandTable::SlotCount, size, QImage::Format_RGB32);
     image.fill(face);
-    void (*const buttons[14])(PixelCanvas &) = {
-        gearButton, bookButton, homeButton, copyButton, printButton, companionPrintButton, decoratedTextButton,
-        undoButton, previewButton, saveButton, openButton, newButton, paintButton, iconButton,
-    };
-    for (int k = 0; k < slotCount; ++k) {
-        PixelCanvas c(image, k * size, 0, size, size);
-        if (k < 14) {
-            panel(c, face, rim, Palette::white, shade);
-            buttons[k](c);
-        } else {
-            closeButton(c);
-        }
+    for (const CommandTable::Row &row : CommandTable::rows()) {
+        PixelCanvas c(image, row.slot * size, 0, size, size);
+        draw(c, row.picture);
     }
     return image;
 }

@@ -1,14 +1,15 @@
 // Draws the 48 x 48 toolbar button pictures as one strip.
 #pragma once
 
+#include "core/commandtable.h"
+
 #include <QImage>
 
 class ToolbarPainter
 {
 public:
-    static constexpr int size = 48;
-    static constexpr int slotCount = 16;
+    static constexpr int size = CommandTable::ButtonSize;
 
-    // Slot k shows button k for k < 14; slots 14 and 15 show the close buttons 20 and 21.
+    // Each button's picture in the slot the command table gives it.
     static QImage strip();
 };
