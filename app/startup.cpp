@@ -2,7 +2,7 @@
 #include "app/startup.h"
 
 #include "core/uistyle.h"
-#include "map/picturefile.h"
+#include "model/map/picturefile.h"
 
 #include <QApplication>
 #include <QFileInfo>

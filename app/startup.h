@@ -1,13 +1,13 @@
 // Everything between the application object and the shown main window.
 #pragma once
 
-#include "app/dialogprompter.h"
-#include "app/fixedwindowguard.h"
-#include "app/mainwindow.h"
-#include "app/mapeditor.h"
 #include "core/launcher.h"
 #include "core/systemfolders.h"
-#include "print/systemprinters.h"
+#include "editor/mapeditor.h"
+#include "ui/dialogprompter.h"
+#include "ui/fixedwindowguard.h"
+#include "ui/mainwindow.h"
+#include "ui/print/systemprinters.h"
 
 #include <QStringList>
 #include <QTranslator>

@@ -1,8 +1,8 @@
 // One command text's round trip (connect, send, the main window moving its cursor, reply) against a bare local-socket exchange of the same bytes, in the same run.
-#include "app/mapeditor.h"
 #include "bench/benchtable.h"
+#include "editor/mapeditor.h"
 #include "link/commandsender.h"
-#include "map/mapdocument.h"
+#include "model/map/mapdocument.h"
 #include "windowfixture.h"
 
 #include <QApplication>

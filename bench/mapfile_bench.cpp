@@ -1,9 +1,9 @@
 // Saving and opening a 32 x 24 map against the toolkit's own reader and the safe write of the same bytes; plain file I/O for reference.
 #include "bench/benchtable.h"
 #include "core/prompter.h"
-#include "files/mapfiles.h"
-#include "map/mapdocument.h"
-#include "map/picturefile.h"
+#include "model/files/mapfiles.h"
+#include "model/map/mapdocument.h"
+#include "model/map/picturefile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

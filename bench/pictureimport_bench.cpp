@@ -1,11 +1,11 @@
 // Importing a 24-megapixel photo into a map cell with the picture tool, against the toolkit's reader decoding it to a cell's size.
 #include "bench/benchtable.h"
 #include "core/prompter.h"
-#include "map/filltilesource.h"
-#include "map/mapdocument.h"
-#include "map/picturefile.h"
-#include "map/textfont.h"
-#include "map/toolactions.h"
+#include "model/map/filltilesource.h"
+#include "model/map/mapdocument.h"
+#include "model/map/picturefile.h"
+#include "model/map/textfont.h"
+#include "model/map/toolactions.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Stamping a tile on a 32 x 24 map (pick, snapshot, paint, repaint) against copying the map picture once.
 #include "bench/benchtable.h"
-#include "map/mapcanvas.h"
-#include "map/mapdocument.h"
-#include "map/sizerule.h"
+#include "model/map/mapdocument.h"
+#include "model/map/sizerule.h"
+#include "ui/map/mapcanvas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,8 +10,8 @@
 #include "link/commandtext.h"
 #include "link/companionprogram.h"
 #include "link/windowactivator.h"
-#include "map/mapdocument.h"
-#include "map/picturefile.h"
+#include "model/map/mapdocument.h"
+#include "model/map/picturefile.h"
 
 #include <QDir>
 #include <QFileInfo>

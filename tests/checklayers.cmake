@@ -1,17 +1,30 @@
-# Fails when a file includes a project header from a layer above its own, or
-# when a file of the plain library includes a widget, the program's own or
-# the toolkit's: any header of Qt Widgets or Qt Print Support, by its module
-# folder or by its bare name. The toolkit's header names are read from the
-# folders in WIDGET_INCLUDE_DIRS, the widget module's include folders.
-# Layers, lowest first: core, map, files/print/link, app.
+# Fails when a file includes a project header from a layer above its own or
+# from a sibling subsystem, or when a file of a widget-free library includes a
+# widget header, the toolkit's (any header of Qt Widgets or Qt Print Support,
+# by its module folder or by its bare name, read from the folders in
+# WIDGET_INCLUDE_DIRS). A file's layer is its folder; a suite's is the folder
+# of tests/ named after its library, and the support headers it includes count
+# as its own includes.
 cmake_minimum_required(VERSION 3.25)
 
-set(rank_core 0)
-set(rank_map 1)
-set(rank_files 2)
-set(rank_print 2)
-set(rank_link 2)
-set(rank_app 3)
+# Lowest first; subsystems of one library with the same rank are siblings.
+set(layer_names core model/map model/files model/print link editor ui/map ui/files ui/print ui app)
+set(layer_ranks 0    1         2           2           3    4      5      6        6        7  8)
+set(plain_layers core model/map model/files model/print link editor)
+# A suite may include anything of its library's folder and below.
+set(suite_rank_core 0)
+set(suite_rank_model 2)
+set(suite_rank_link 3)
+set(suite_rank_editor 4)
+set(suite_rank_ui 7)
+set(suite_rank_app 8)
+set(plain_suites core model link editor)
+# Where a suite's own headers, included by bare name, lie besides its folder.
+set(suite_header_dirs tests/support tests/companions tests/savefaults)
+
+foreach(name rank IN ZIP_LISTS layer_names layer_ranks)
+  set(rank_${name} ${rank})
+endforeach()
 
 # The Qt include folder holds one folder per module. A header of the widget
 # modules that Qt Core or Qt Gui has as well (the old homes of QAction and
@@ -43,47 +56,73 @@ if(has_qwidget EQUAL -1 OR has_qprinter EQUAL -1)
 endif()
 string(REPLACE ";" "|" widget_modules_regex "${widget_modules}")
 
-set(ui_headers "")
-foreach(ui ${UI_SOURCES})
-  string(REGEX REPLACE "\\.cpp$" ".h" header ${ui})
-  list(APPEND ui_headers ${header})
-endforeach()
+# The layer of a path below the source folder: its folder and subfolder if
+# that is a layer, else its folder if that is one, else nothing.
+function(layer_of path out)
+  set(layer "")
+  if(path MATCHES "^([^/]+)/([^/]+)/")
+    if(DEFINED rank_${CMAKE_MATCH_1}/${CMAKE_MATCH_2})
+      set(layer ${CMAKE_MATCH_1}/${CMAKE_MATCH_2})
+    endif()
+  endif()
+  if(NOT layer AND path MATCHES "^([^/]+)/")
+    if(DEFINED rank_${CMAKE_MATCH_1})
+      set(layer ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# The toolkit's widget headers that a file includes.
+function(widget_includes file out)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][Qq]")
+  set(found "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+    list(FIND widget_names ${header} bare_widget)
+    if(header MATCHES "^(${widget_modules_regex})/" OR NOT bare_widget EQUAL -1)
+      list(APPEND found ${header})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The project headers, by path, that a file includes.
+function(project_includes file out)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"[a-z]+/")
+  set(found "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target "${line}")
+    list(APPEND found ${target})
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(faults "")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/core/*.h ${SOURCE_DIR}/core/*.cpp
-  ${SOURCE_DIR}/map/*.h ${SOURCE_DIR}/map/*.cpp
-  ${SOURCE_DIR}/files/*.h ${SOURCE_DIR}/files/*.cpp
-  ${SOURCE_DIR}/print/*.h ${SOURCE_DIR}/print/*.cpp
+  ${SOURCE_DIR}/model/*.h ${SOURCE_DIR}/model/*.cpp
   ${SOURCE_DIR}/link/*.h ${SOURCE_DIR}/link/*.cpp
+  ${SOURCE_DIR}/editor/*.h ${SOURCE_DIR}/editor/*.cpp
+  ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp
   ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp)
-
-set(faults "")
 foreach(f ${files})
-  string(REGEX MATCH "^[^/]+" layer ${f})
-  string(REGEX REPLACE "\\.(h|cpp)$" ".h" own_header ${f})
-  list(FIND ui_headers ${own_header} own_ui)
-  string(REGEX REPLACE "\\.(h|cpp)$" ".cpp" own_source ${f})
-  list(FIND PLAIN_APP_SOURCES ${own_source} own_plain_app)
-  if((layer STREQUAL "app" AND own_plain_app EQUAL -1) OR NOT own_ui EQUAL -1)
-    set(plain FALSE)
-  else()
-    set(plain TRUE)
+  layer_of(${f} layer)
+  if(NOT layer)
+    list(APPEND faults "${f} lies in no layer's folder")
+    continue()
   endif()
-  if(plain)
-    file(STRINGS ${SOURCE_DIR}/${f} toolkit_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][Qq]")
-    foreach(line ${toolkit_includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
-      list(FIND widget_names ${header} bare_widget)
-      if(header MATCHES "^(${widget_modules_regex})/" OR NOT bare_widget EQUAL -1)
-        list(APPEND faults "${f} belongs to the plain library and includes the toolkit's widget header ${header}")
-      endif()
+  if(layer IN_LIST plain_layers)
+    widget_includes(${f} widgets)
+    foreach(header ${widgets})
+      list(APPEND faults "${f} belongs to a widget-free library and includes the toolkit's widget header ${header}")
     endforeach()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^#include \"[a-z]+/")
-  foreach(line ${includes})
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target ${line})
-    string(REGEX MATCH "^[^/]+" target_layer ${target})
-    if(NOT DEFINED rank_${target_layer})
+  project_includes(${f} targets)
+  foreach(target ${targets})
+    layer_of(${target} target_layer)
+    if(NOT target_layer)
       continue()
     endif()
     if(rank_${target_layer} GREATER rank_${layer})
@@ -91,11 +130,74 @@ foreach(f ${files})
     elseif(rank_${target_layer} EQUAL rank_${layer} AND NOT target_layer STREQUAL layer)
       list(APPEND faults "${f} includes ${target} from a sibling subsystem")
     endif()
-    list(FIND ui_headers ${target} target_ui)
-    if(plain AND NOT target_ui EQUAL -1)
-      list(APPEND faults "${f} belongs to the plain library and includes the widget ${target}")
-    endif()
   endforeach()
+endforeach()
+
+# What a suite's file needs, its own headers followed: the highest layer it
+# includes (its rank, -1 for none, and its name) and the widget headers. A header stands for
+# its source beside it, which the suite compiles or links with it.
+function(suite_needs file visited out_rank out_top out_widgets)
+  set(rank -1)
+  set(top "")
+  set(widgets "")
+  list(APPEND visited ${file})
+  set(parts ${file})
+  string(REGEX REPLACE "\\.h$" ".cpp" source ${file})
+  if(NOT source STREQUAL file AND EXISTS ${SOURCE_DIR}/${source})
+    list(APPEND parts ${source})
+  endif()
+  foreach(part ${parts})
+    widget_includes(${part} part_widgets)
+    list(APPEND widgets ${part_widgets})
+    project_includes(${part} targets)
+    foreach(target ${targets})
+      layer_of(${target} target_layer)
+      if(target_layer AND rank_${target_layer} GREATER rank)
+        set(rank ${rank_${target_layer}})
+        set(top ${target_layer})
+      endif()
+    endforeach()
+    get_filename_component(dir ${part} DIRECTORY)
+    file(STRINGS ${SOURCE_DIR}/${part} lines REGEX "^#include \"[^/\"]+\\.h\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" name "${line}")
+      foreach(candidate_dir ${dir} ${suite_header_dirs})
+        set(candidate ${candidate_dir}/${name})
+        if(EXISTS ${SOURCE_DIR}/${candidate})
+          if(NOT candidate IN_LIST visited)
+            suite_needs(${candidate} "${visited}" header_rank header_top header_widgets)
+            list(APPEND visited ${candidate})
+            list(APPEND widgets ${header_widgets})
+            if(header_rank GREATER rank)
+              set(rank ${header_rank})
+              set(top ${header_top})
+            endif()
+          endif()
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES widgets)
+  set(${out_rank} ${rank} PARENT_SCOPE)
+  set(${out_top} "${top}" PARENT_SCOPE)
+  set(${out_widgets} "${widgets}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB suite_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/tests/*/*.cpp)
+foreach(f ${suite_files})
+  string(REGEX MATCH "^tests/([^/]+)/" ignored ${f})
+  set(suite_layer ${CMAKE_MATCH_1})
+  if(NOT DEFINED suite_rank_${suite_layer})
+    continue()
+  endif()
+  suite_needs(${f} "" rank top widgets)
+  if(rank GREATER suite_rank_${suite_layer})
+    list(APPEND faults "${f} is a suite of ${suite_layer} and includes, itself or through its own headers, from ${top}")
+  endif()
+  if(suite_layer IN_LIST plain_suites AND widgets)
+    list(APPEND faults "${f} tests a widget-free library and includes the toolkit's widget headers ${widgets}")
+  endif()
 endforeach()
 
 if(faults)

@@ -1,8 +1,8 @@
 // Fuzz target: the BMP reader alone, on any bytes, with every way the program asks it for pixels.
 #include "fuzzenvironment.h"
-#include "map/bmpdecoder.h"
-#include "map/bmpfile.h"
-#include "map/sizerule.h"
+#include "model/map/bmpdecoder.h"
+#include "model/map/bmpfile.h"
+#include "model/map/sizerule.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
 // Fuzz target: the cleaning of a typed map name into one every file system of the program's users accepts.
-#include "files/filenamecleaner.h"
 #include "fuzzenvironment.h"
+#include "model/files/filenamecleaner.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Fuzz target: any file content opened as a map, as the open box and the companions' hand-back read it.
-#include "files/mapfiles.h"
 #include "fuzzenvironment.h"
-#include "map/mapdocument.h"
-#include "map/sizerule.h"
+#include "model/files/mapfiles.h"
+#include "model/map/mapdocument.h"
+#include "model/map/sizerule.h"
 #include "scriptedprompter.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

@@ -1,11 +1,11 @@
 // Fuzz target: any file content taken by the picture tool, both fitted to the cursor cell and pasted at its own size.
 #include "core/prompter.h"
 #include "fuzzenvironment.h"
-#include "map/filltilesource.h"
-#include "map/mapdocument.h"
-#include "map/sizerule.h"
-#include "map/textfont.h"
-#include "map/toolactions.h"
+#include "model/map/filltilesource.h"
+#include "model/map/mapdocument.h"
+#include "model/map/sizerule.h"
+#include "model/map/textfont.h"
+#include "model/map/toolactions.h"
 #include "scriptedprompter.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Fuzz target: the printer file's content, read for the printer last chosen, and the file written back from what was read.
 #include "fuzzenvironment.h"
-#include "print/printerfile.h"
+#include "model/print/printerfile.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

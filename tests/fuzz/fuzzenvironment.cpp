@@ -1,7 +1,7 @@
 // What the fuzz targets share: the toolkit started as the tests start it, and a private folder for inputs read as files.
 #include "fuzzenvironment.h"
 
-#include "map/picturefile.h"
+#include "model/map/picturefile.h"
 
 #include <QDir>
 #include <QFile>

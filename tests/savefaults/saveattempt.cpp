@@ -1,10 +1,10 @@
 // One save of a map along one of the program's saving ways, with all the user was told, in this process or in a saver run as another user.
 #include "saveattempt.h"
 
-#include "files/mapfiles.h"
-#include "files/paintexport.h"
 #include "link/companionlink.h"
-#include "map/mapdocument.h"
+#include "model/files/mapfiles.h"
+#include "model/files/paintexport.h"
+#include "model/map/mapdocument.h"
 #include "recordinglauncher.h"
 #include "scriptedprompter.h"
 #include "testimages.h"

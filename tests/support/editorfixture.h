@@ -1,9 +1,9 @@
 // A map editor on throwaway folders with stand-ins for the windows around it, for the tests that need no main window.
 #pragma once
 
-#include "app/mapeditor.h"
-#include "map/filltilesource.h"
-#include "print/printrequests.h"
+#include "editor/mapeditor.h"
+#include "model/map/filltilesource.h"
+#include "model/print/printrequests.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
 

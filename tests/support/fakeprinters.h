@@ -1,7 +1,7 @@
 // A printer system of the test's making: its printers, a page of known size that turns, and the jobs it was given.
 #pragma once
 
-#include "print/printerservice.h"
+#include "model/print/printerservice.h"
 
 #include <QImage>
 #include <QList>

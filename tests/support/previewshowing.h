@@ -1,7 +1,7 @@
 // Runs the preview window modally, as the main window does, with the user's part once it is on screen, and reads where it shows the map.
 #pragma once
 
-#include "print/previewwindow.h"
+#include "ui/print/previewwindow.h"
 
 #include <QImage>
 #include <QList>

@@ -1,7 +1,7 @@
 // A tile selection read from stand-in sheets of its own, for the tests of the palette's state and of its strip.
 #pragma once
 
-#include "map/tileselection.h"
+#include "model/map/tileselection.h"
 #include "standinsheets.h"
 
 struct StandInSelection

@@ -1,7 +1,7 @@
 // A main window on throwaway folders, answering prompts from a script, for the tests of the window's wiring.
 #include "windowfixture.h"
 
-#include "map/picturefile.h"
+#include "model/map/picturefile.h"
 
 #include <QTest>
 

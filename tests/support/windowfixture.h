@@ -1,11 +1,11 @@
 // A main window on throwaway folders, answering prompts from a script, for the tests of the window's wiring.
 #pragma once
 
-#include "app/mainwindow.h"
-#include "app/mapeditor.h"
+#include "editor/mapeditor.h"
 #include "fakeprinters.h"
 #include "scriptedprompter.h"
 #include "testfolders.h"
+#include "ui/mainwindow.h"
 
 #include <memory>
 
