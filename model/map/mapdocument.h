@@ -27,7 +27,6 @@ public:
 
     // The top-left pixel of the cursor cell.
     QPoint cursorPosition() const { return m_cursor; }
-    QPoint cursorCell() const { return m_cursor / Cell; }
     // Arrow keys: never off the map, never round to the other side.
     void moveCursor(CursorStep step);
     // A press on the map: the cell under the pixel, counted down to whole

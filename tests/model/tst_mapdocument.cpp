@@ -220,7 +220,7 @@ private slots:
         QFETCH(QPoint, pixel);
         QFETCH(QPoint, cell);
         document->moveCursorToPoint(pixel);
-        QCOMPARE(document->cursorCell(), cell);
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, cell);
         QCOMPARE(document->cursorPosition(), cell * 32);
     }
 
@@ -267,7 +267,7 @@ private slots:
         document->moveCursorToPoint(from * 32);
         QSignalSpy moved(document.get(), &MapDocument::cursorMoved);
         document->moveCursor(step);
-        QCOMPARE(document->cursorCell(), to);
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, to);
         if (from == to) {
             QCOMPARE(moved.count(), 0);
         } else {
@@ -324,7 +324,7 @@ private slots:
                                       qRgb(255, 255, 255)));
         QCOMPARE(document->image().size(), StartPixels);
         QCOMPARE(document->cells(), StartCells);
-        QCOMPARE(document->cursorCell(), QPoint(1, 1));
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, QPoint(1, 1));
 
         undo(*document);
         QCOMPARE(document->image(), pattern);

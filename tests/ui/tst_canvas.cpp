@@ -149,9 +149,9 @@ private slots:
         QFETCH(QPoint, cell);
         // Widget coordinates include the one-pixel frame.
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, inner + QPoint(1, 1));
-        QCOMPARE(document->cursorCell(), cell);
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, cell);
         QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
-        QCOMPARE(document->cursorCell(), QPoint(0, 0));
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, QPoint(0, 0));
     }
 
     // On a scaled screen a press lands between logical pixels; the cell is
@@ -175,7 +175,7 @@ private slots:
         QFETCH(QPoint, cell);
         document->moveCursorToPoint(QPoint(64, 64));
         ScaledPointer::press(canvas, inner + QPointF(1, 1));
-        QCOMPARE(document->cursorCell(), cell);
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, cell);
     }
 
     // The frame is no part of the map: presses there leave the cursor, and a
@@ -219,9 +219,9 @@ private slots:
             fixture->editor.keyDown(VirtualKeys::Right, 0);
             fixture->editor.keyDown(VirtualKeys::Down, VirtualKeys::ShiftKey);
         }
-        QCOMPARE(document->cursorCell(), QPoint(11, 9));
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, QPoint(11, 9));
         fixture->editor.keyDown(VirtualKeys::Left, VirtualKeys::CtrlKey);
-        QCOMPARE(document->cursorCell(), QPoint(10, 9));
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, QPoint(10, 9));
     }
 
     void deleteAndToolbarUndo()
@@ -270,7 +270,7 @@ private slots:
         fixture->prompter.answers = {Prompter::Yes};
         fixture->editor.command(Command::New);
         QVERIFY(TestImages::allPixels(document->image(), QRect(QPoint(0, 0), StartPixels), White));
-        QCOMPARE(document->cursorCell(), QPoint(1, 1));
+        QCOMPARE(document->cursorPosition() / MapDocument::Cell, QPoint(1, 1));
         QCOMPARE(canvas->size(), StartOuter);
 
         // New takes no snapshot: undo returns to the map before the Delete.

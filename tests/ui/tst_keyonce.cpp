@@ -151,7 +151,7 @@ private slots:
         auto *canvas = f.window->findChild<MapCanvas *>(QStringLiteral("canvas"));
         QVERIFY(canvas);
         QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(1 + 32 + 5, 1 + 5));
-        QCOMPARE(f.document().cursorCell(), QPoint(1, 0));
+        QCOMPARE(f.document().cursorPosition() / MapDocument::Cell, QPoint(1, 0));
         f.press(Qt::Key_F12, Qt::ShiftModifier);
 
         QCOMPARE(f.prompter.messages.size(), 1);

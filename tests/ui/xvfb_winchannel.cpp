@@ -186,7 +186,7 @@ class TestWinChannel : public QObject
     // One window for the whole suite: each one takes seconds to make under Wine.
     std::unique_ptr<WindowFixture> f;
 
-    int cursorColumn() const { return f->editor().document().cursorCell().x(); }
+    int cursorColumn() const { return f->editor().document().cursorPosition().x() / MapDocument::Cell; }
 
 private slots:
     void initTestCase()
@@ -326,7 +326,7 @@ private slots:
         closing.editor().document().moveCursor(CursorStep::Right);
         QVERIFY(closing.window->close());
         sendBlock(handle(closing.window.get()), QByteArray("37_0", 5), 5);
-        QCOMPARE(closing.editor().document().cursorCell().x(), 1);
+        QCOMPARE(closing.editor().document().cursorPosition().x() / MapDocument::Cell, 1);
     }
 
     // Out in the ANSI code page with one NUL counted; the send returns when
