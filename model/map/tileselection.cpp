@@ -1,4 +1,4 @@
-// The palette's state without a widget: the sheets and their pages, the selected tile, the marker, the tool cell and the two 32 x 32 buffers.
+// The palette's state without a widget: the sheets and their pages, the selected tile, the marker and the two 32 x 32 buffers.
 #include "model/map/tileselection.h"
 
 #include "core/numberrules.h"
@@ -176,9 +176,8 @@ void TileSelection::nextPage()
 
 int TileSelection::pickTool(QPoint cell)
 {
-    m_selectedTool = cell;
-    const QRect tool(m_selectedTool * Cell, QSize(Cell, Cell));
+    const QRect tool(cell * Cell, QSize(Cell, Cell));
     m_toolBuffer.paintPicture(toolSheet(tool.translated(0, m_toolSheetTop)), QRect(0, 0, Cell, Cell),
                               tool);
-    return m_selectedTool.y() * ToolsPerRow + m_selectedTool.x();
+    return cell.y() * ToolsPerRow + cell.x();
 }

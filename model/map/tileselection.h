@@ -1,4 +1,4 @@
-// The palette's state without a widget: the sheets and their pages, the selected tile, the marker, the tool cell and the two 32 x 32 buffers.
+// The palette's state without a widget: the sheets and their pages, the selected tile, the marker and the two 32 x 32 buffers.
 #pragma once
 
 #include "core/sheetfiles.h"
@@ -60,8 +60,6 @@ public:
 
     int page() const { return m_page; }
     QPoint selectedTile() const { return m_selectedTile; }
-    QPoint selectedTool() const { return m_selectedTool; }
-    QPoint markerCell() const { return m_marker; }
     // In strip pixels, as are the sheets' places.
     QRect markerRect() const { return QRect(m_marker * Cell, QSize(Cell, Cell)); }
     const QImage &tileBuffer() const { return m_tileBuffer.image(); }
@@ -92,7 +90,6 @@ private:
     int m_toolSheetTop = 0;
     QSize m_pageSize = EmptyTileSheet;
     QPoint m_selectedTile;
-    QPoint m_selectedTool;
     QPoint m_marker;
     Picture m_tileBuffer;
     Picture m_toolBuffer;

@@ -215,7 +215,7 @@ private slots:
         f.editor.pickTile(QPoint(5, 9));
         QCOMPARE(TestImages::cell(f.document().image(), 0, 0), StandInSheets::cell(0, 5, 9));
         QCOMPARE(f.editor.selection().selectedTile(), QPoint(5, 9));
-        QCOMPARE(f.editor.selection().markerCell(), QPoint(5, 9));
+        QCOMPARE(f.editor.selection().markerRect().topLeft() / TileSelection::Cell, QPoint(5, 9));
 
         // A plain tool cell lays its keyed pixels over the cell as one edit.
         f.document().moveCursor(CursorStep::Right);

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(m_selection->toolSheet().copy(96, 224, 32, 32),
                  page(StandInSheets::ToolSheet, 3, 7));
         QCOMPARE(m_selection->selectedTile(), QPoint(0, 0));
-        QCOMPARE(m_selection->markerCell(), QPoint(0, 0));
+        QCOMPARE(m_selection->markerRect(), cellRect(0, 0));
         QCOMPARE(m_selection->tileBuffer(), plainCell(Colour::Black));
         QCOMPARE(m_selection->toolBuffer(), plainCell(Colour::Black));
         QCOMPARE(m_selection->takeSheetProblems(), QString());
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(m_selection->selectedTile(), cell);
         QCOMPARE(m_selection->tileBuffer(), page(0, cell.x(), cell.y()));
         // Nothing shown changes until the tile is stamped and marked.
-        QCOMPARE(m_selection->markerCell(), QPoint(0, 0));
+        QCOMPARE(m_selection->markerRect(), cellRect(0, 0));
         QCOMPARE(changed.size(), 0);
     }
 
@@ -105,7 +105,6 @@ private slots:
         QSignalSpy changed(m_selection, &TileSelection::changed);
         m_selection->pickTile(QPoint(3, 2));
         m_selection->markSelected();
-        QCOMPARE(m_selection->markerCell(), QPoint(3, 2));
         QCOMPARE(m_selection->markerRect(), QRect(96, 64, 32, 32));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed[0][0].toRect(), cellRect(0, 0));
@@ -183,7 +182,7 @@ private slots:
         QCOMPARE(changed[0][0].toRect(), QRect(0, 0, 192, 320));
         QCOMPARE(m_selection->tileSheet().copy(64, 96, 32, 32), page(1, 2, 3));
         QCOMPARE(m_selection->selectedTile(), QPoint(2, 3));
-        QCOMPARE(m_selection->markerCell(), QPoint(2, 3));
+        QCOMPARE(m_selection->markerRect(), cellRect(2, 3));
         // The buffer keeps the tile of page 0 until the next pick.
         QCOMPARE(m_selection->tileBuffer(), page(0, 2, 3));
         m_selection->pickTile(m_selection->selectedTile());
@@ -229,11 +228,10 @@ private slots:
         QSignalSpy changed(m_selection, &TileSelection::changed);
         QCOMPARE(m_selection->pickTool(cell), index);
         QCOMPARE(m_selection->toolBuffer(), page(StandInSheets::ToolSheet, cell.x(), cell.y()));
-        QCOMPARE(m_selection->selectedTool(), cell);
         // No mark on the sheet and no change of the tile selection.
         QCOMPARE(changed.size(), 0);
         QCOMPARE(m_selection->selectedTile(), QPoint(2, 2));
-        QCOMPARE(m_selection->markerCell(), QPoint(2, 2));
+        QCOMPARE(m_selection->markerRect(), cellRect(2, 2));
         QCOMPARE(m_selection->tileBuffer(), page(0, 2, 2));
     }
 

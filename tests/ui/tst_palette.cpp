@@ -316,7 +316,7 @@ private slots:
         document().moveCursorToPoint(QPoint(64, 32));
         QTest::mouseClick(palette(), Qt::RightButton, {}, QPoint(40, 70));
         QCOMPARE(selection().selectedTile(), QPoint(1, 2));
-        QCOMPARE(selection().markerCell(), QPoint(1, 2));
+        QCOMPARE(selection().markerRect().topLeft() / TileSelection::Cell, QPoint(1, 2));
         QCOMPARE(selection().tileBuffer(), page(0, 1, 2));
         QCOMPARE(mapCell(document(), 2, 1), page(0, 1, 2));
         editor().command(Command::Undo);
@@ -344,7 +344,7 @@ private slots:
         document().moveCursorToPoint(QPoint(96, 0));
         editor().keyDown(keyCode, 0);
         QCOMPARE(selection().selectedTile(), to);
-        QCOMPARE(selection().markerCell(), to);
+        QCOMPARE(selection().markerRect().topLeft() / TileSelection::Cell, to);
         QCOMPARE(mapCell(document(), 3, 0), page(0, to.x(), to.y()));
         // The snapshot was taken just before this stamp.
         editor().command(Command::Undo);
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(selection().toolBuffer(), StandInSheets::cell(StandInSheets::ToolSheet, 5, 7));
         // No change of the tile selection.
         QCOMPARE(selection().selectedTile(), QPoint(2, 2));
-        QCOMPARE(selection().markerCell(), QPoint(2, 2));
+        QCOMPARE(selection().markerRect().topLeft() / TileSelection::Cell, QPoint(2, 2));
 
         // Cell 11, a road-number sign, asks under the program's caption.
         QTest::mouseClick(palette(), Qt::LeftButton, {}, QPoint(5 * 32 + 1, 320 + 1 * 32 + 1));
