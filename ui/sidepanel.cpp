@@ -8,10 +8,10 @@
 
 SidePanel::SidePanel(QSize size, const QString &title, QWidget *parent)
     : QWidget(parent)
-    , m_title(title)
     , m_buttons(new ButtonStrip(this, QPoint(1, 1)))
 {
     setFixedSize(size);
+    setWindowTitle(title);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The panel keeps its own light surface under any theme, so its captions
     // and the labels on it keep the program's dark text; under a dark theme
@@ -26,9 +26,9 @@ SidePanel::SidePanel(QSize size, const QString &title, QWidget *parent)
 
 void SidePanel::setTitle(const QString &title)
 {
-    if (m_title == title)
+    if (windowTitle() == title)
         return;
-    m_title = title;
+    setWindowTitle(title);
     update(0, 0, width(), TitleHeight + 1);
 }
 
@@ -58,7 +58,7 @@ void SidePanel::paintEvent(QPaintEvent *event)
     p.fillRect(title, UiStyle::colour(UiStyle::TitleBackground));
     p.setPen(UiStyle::colour(UiStyle::TitleText));
     p.setFont(UiStyle::font(UiStyle::PGothic, 12));
-    p.drawText(title, Qt::AlignLeft | Qt::AlignTop, m_title);
+    p.drawText(title, Qt::AlignLeft | Qt::AlignTop, windowTitle());
     m_buttons->paintButtons(p, event->rect().translated(-1, -1));
     m_buttons->paintHighlight(p);
     p.resetTransform();

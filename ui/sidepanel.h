@@ -13,8 +13,9 @@ public:
 
     SidePanel(QSize size, const QString &title, QWidget *parent = nullptr);
 
+    // The title bar draws the panel's windowTitle, which a panel laid inside
+    // the main window shows nowhere else.
     void setTitle(const QString &title);
-    QString title() const { return m_title; }
     // Positions count from the inner area, inside the one-pixel frame.
     ButtonStrip &buttons() { return *m_buttons; }
     const ButtonStrip &buttons() const { return *m_buttons; }
@@ -40,7 +41,6 @@ private:
         QPoint topLeft;
     };
 
-    QString m_title;
     QList<Caption> m_captions;
     ButtonStrip *m_buttons;
 };

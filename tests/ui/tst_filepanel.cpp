@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(folder->text(), f.maps() + u'/');
         QVERIFY(f.maps().endsWith(QStringLiteral("/地図_Data")));
         QCOMPARE(p->title(), QStringLiteral("　開く"));
-        QCOMPARE(f.frame.title(), p->title());
+        QCOMPARE(f.frame.windowTitle(), p->title());
         QCOMPARE(f.openSaveButton()->text(), QStringLiteral("開く"));
     }
 
@@ -155,7 +155,7 @@ private slots:
         f.show(button);
         QVERIFY(f.frame.isVisible());
         QCOMPARE(f.panel->title(), title);
-        QCOMPARE(f.frame.title(), title);
+        QCOMPARE(f.frame.windowTitle(), title);
         QCOMPARE(title.at(0), QChar(0x3000));
         QCOMPARE(f.openSaveButton()->text(), caption);
         QCOMPARE(QApplication::focusWidget(), f.nameBox());

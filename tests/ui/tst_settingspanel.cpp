@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(rows->inputMethodHints(), Qt::ImhDigitsOnly);
         QCOMPARE(vertical->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
         QCOMPARE(horizontal->inputMethodHints(), Qt::ImhFormattedNumbersOnly);
-        QCOMPARE(settings->title(), QStringLiteral("　設定"));
+        QCOMPARE(settings->windowTitle(), QStringLiteral("　設定"));
     }
 
     void offsetBoxesAreWhatPrintingReads()
