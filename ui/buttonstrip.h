@@ -33,7 +33,6 @@ public:
     explicit ButtonStrip(QWidget *host, QPoint origin = QPoint(0, 0));
 
     void add(Command command, QPoint topLeft, const QString &tooltip);
-    const QList<Button> &buttons() const { return m_buttons; }
     const Button *button(Command command) const;
     std::optional<Command> commandAt(QPoint position) const;
 
@@ -44,8 +43,6 @@ public:
     // The highlight takes a button's place on the host.
     void showHighlight(Command command);
     void hideHighlight();
-    bool highlightVisible() const { return m_highlightVisible; }
-    QRect highlightRect() const { return m_highlight; }
 
     // The painter in the strip's own coordinates.
     void paintButtons(QPainter &painter, const QRect &dirty) const;

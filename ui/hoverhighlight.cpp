@@ -41,11 +41,6 @@ void HoverHighlight::leave()
     strip(m_holder).hideHighlight();
 }
 
-bool HoverHighlight::shown(HighlightHolder holder) const
-{
-    return strip(holder).highlightVisible();
-}
-
 void HoverHighlight::leaveOnMovesOver(QWidget *surface)
 {
     surface->setMouseTracking(true);

@@ -15,12 +15,9 @@ public:
     HoverHighlight(ButtonStrip &toolbar, ButtonStrip &settings, ButtonStrip &files,
                    QObject *parent = nullptr);
 
-
     void hover(Command command);
     // Hides the highlight of the surface that showed it last.
     void leave();
-    HighlightHolder holder() const { return m_holder; }
-    bool shown(HighlightHolder holder) const;
 
     // Moving the pointer over the surface hides the highlight.
     void leaveOnMovesOver(QWidget *surface);

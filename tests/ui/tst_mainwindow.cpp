@@ -8,7 +8,6 @@
 #include "testimages.h"
 #include "ui/buttonstrip.h"
 #include "ui/files/filepanel.h"
-#include "ui/hoverhighlight.h"
 #include "ui/map/filltiledialog.h"
 #include "ui/map/mapcanvas.h"
 #include "ui/map/tilepalette.h"
@@ -20,11 +19,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -68,6 +69,36 @@ QPoint panelButton(Command command)
     return button(command) + QPoint(1, 1);
 }
 
+// What a surface paints itself, without the controls laid over it: a side
+// panel may lie over a toolbar button whose highlight is still drawn.
+QImage painted(QWidget *surface)
+{
+    QImage image(surface->size(), QImage::Format_RGB32);
+    surface->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+// The surface with the yellow highlight on one place: red and green kept,
+// only the top bit of blue.
+QImage withHighlight(QImage surface, const QRect &place)
+{
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QRgb pixel = surface.pixel(x, y);
+            surface.setPixel(x, y, qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel) & 0x80));
+        }
+    }
+    return surface;
+}
+
+// The tooltip the surface shows for the pointer resting there.
+QString tooltipAt(QWidget *surface, QPoint at)
+{
+    QHelpEvent help(QEvent::ToolTip, at, surface->mapToGlobal(at));
+    QApplication::sendEvent(surface, &help);
+    return QToolTip::text();
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -84,8 +115,7 @@ private slots:
         m_document = &m_editor->document();
         m_canvas = find<MapCanvas>("canvas");
         m_settings = find<SettingsPanel>("settingsPanel");
-        m_hover = find<HoverHighlight>("hoverHighlight");
-        QVERIFY(m_canvas && m_settings && m_hover);
+        QVERIFY(m_canvas && m_settings);
     }
     void cleanup()
     {
@@ -235,32 +265,32 @@ private slots:
 
     void hoverHighlightFollowsThePointer()
     {
-        auto *toolbar = find<ButtonStrip>("toolbar");
+        const QImage plain = painted(m_window);
+        const QImage onUndo = withHighlight(plain, QRect(192, 16, 48, 48));
+        QVERIFY(onUndo != plain);
         moveTo(m_window, button(Command::Undo));
-        QCOMPARE(m_hover->holder(), HighlightHolder::Toolbar);
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
-        QCOMPARE(toolbar->highlightRect(), QRect(192, 16, 48, 48));
+        QCOMPARE(painted(m_window), onUndo);
 
         // Other controls leave it alone.
         moveTo(find<TilePalette>("palette"), QPoint(50, 100));
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), onUndo);
         moveTo(find<QScrollBar>("paletteBar"), QPoint(10, 200));
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), onUndo);
         moveTo(find<QPushButton>("pageButton"), QPoint(10, 10));
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), onUndo);
 
         moveTo(m_canvas, QPoint(100, 100));
-        QVERIFY(!m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), plain);
 
         moveTo(m_window, button(Command::PaintExport));
-        QCOMPARE(toolbar->highlightRect(), QRect(176, 460, 48, 48));
+        QCOMPARE(painted(m_window), withHighlight(plain, QRect(176, 460, 48, 48)));
         moveTo(find<QWidget>("canvasViewport"), QPoint(5, 5));
-        QVERIFY(!m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), plain);
 
         moveTo(m_window, button(Command::Settings));
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), withHighlight(plain, QRect(680, 16, 48, 48)));
         moveTo(m_window, QPoint(450, 30)); // the version bar
-        QVERIFY(!m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), plain);
     }
 
     void eachContainerHasItsOwnHighlight()
@@ -268,50 +298,81 @@ private slots:
         auto *files = find<SidePanel>("filePanelFrame");
         m_editor->command(Command::Settings);
         m_editor->command(Command::Open);
+        const QImage window = painted(m_window);
+        const QImage settings = painted(m_settings);
+        const QImage filePanel = painted(files);
+        const QImage onPrint = withHighlight(window, QRect(288, 16, 48, 48));
+        const QImage onCloseSettings = withHighlight(settings, QRect(233, 1, 48, 48));
+        const QImage onCloseFiles = withHighlight(filePanel, QRect(257, 1, 48, 48));
+        QVERIFY(onCloseSettings != settings && onCloseFiles != filePanel);
 
         moveTo(m_window, button(Command::Print));
         moveTo(m_settings, panelButton(Command::CloseSettings));
-        QCOMPARE(m_hover->holder(), HighlightHolder::SettingsPanel);
-        QVERIFY(m_hover->shown(HighlightHolder::SettingsPanel));
+        QCOMPARE(painted(m_settings), onCloseSettings);
         // Showing one does not hide another container's.
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), onPrint);
 
         // The panel's inner controls leave it; its surface hides only the last one.
         moveTo(box("columnsBox"), QPoint(5, 5));
-        QVERIFY(m_hover->shown(HighlightHolder::SettingsPanel));
+        QCOMPARE(painted(m_settings), onCloseSettings);
         moveTo(m_settings, QPoint(20, 300));
-        QVERIFY(!m_hover->shown(HighlightHolder::SettingsPanel));
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_settings), settings);
+        QCOMPARE(painted(m_window), onPrint);
 
         moveTo(files, panelButton(Command::CloseFilePanel));
-        QCOMPARE(m_hover->holder(), HighlightHolder::FilePanel);
-        QVERIFY(m_hover->shown(HighlightHolder::FilePanel));
+        QCOMPARE(painted(files), onCloseFiles);
+        QCOMPARE(painted(m_settings), settings);
         moveTo(files, QPoint(20, 20)); // its title bar
-        QVERIFY(!m_hover->shown(HighlightHolder::FilePanel));
+        QCOMPARE(painted(files), filePanel);
+        QCOMPARE(painted(m_window), onPrint);
     }
 
     void clickHidesTheHighlight()
     {
+        const QImage plain = painted(m_window);
         moveTo(m_window, button(Command::Undo));
-        QVERIFY(m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), withHighlight(plain, QRect(192, 16, 48, 48)));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, button(Command::Undo));
-        QVERIFY(!m_hover->shown(HighlightHolder::Toolbar));
+        QCOMPARE(painted(m_window), plain);
     }
 
     void buttonsLieWhereTheLayoutSays()
     {
+        auto *files = find<SidePanel>("filePanelFrame");
         auto *toolbar = find<ButtonStrip>("toolbar");
-        for (const ButtonStrip::Button &b : toolbar->buttons()) {
-            QCOMPARE(b.rect, QRect(CommandTable::row(b.command)->at, QSize(48, 48)));
-            QCOMPARE(b.tooltip, CommandTable::row(b.command)->tooltip);
+        m_editor->command(Command::Settings);
+        m_editor->command(Command::Open);
+        int onToolbar = 0;
+        for (const CommandTable::Row &row : CommandTable::rows()) {
+            QWidget *surface = m_window;
+            const ButtonStrip *strip = toolbar;
+            if (row.holder == HighlightHolder::SettingsPanel) {
+                surface = m_settings;
+                strip = &m_settings->buttons();
+            } else if (row.holder == HighlightHolder::FilePanel) {
+                surface = files;
+                strip = &files->buttons();
+            } else {
+                ++onToolbar;
+            }
+            // The button answers for its whole 48 x 48 place and no further.
+            const QRect place(row.at, QSize(48, 48));
+            const QPoint frame = surface == m_window ? QPoint(0, 0) : QPoint(1, 1);
+            for (QPoint corner :
+                 {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight()}) {
+                QCOMPARE(strip->commandAt(corner), std::optional(row.command));
+                QCOMPARE(tooltipAt(surface, corner + frame), row.tooltip.toString());
+            }
+            for (QPoint beside : {place.topLeft() - QPoint(1, 0), place.topLeft() - QPoint(0, 1),
+                                  place.bottomRight() + QPoint(1, 0),
+                                  place.bottomRight() + QPoint(0, 1)})
+                QVERIFY(strip->commandAt(beside) != row.command);
         }
-        QCOMPARE(toolbar->buttons().size(), 14);
-        const ButtonStrip::Button *close = m_settings->buttons().button(Command::CloseSettings);
-        QCOMPARE(close->rect, QRect(232, 0, 48, 48));
-        QCOMPARE(close->tooltip, QStringLiteral("閉じる"));
-        close = find<SidePanel>("filePanelFrame")->buttons().button(Command::CloseFilePanel);
-        QCOMPARE(close->rect, QRect(256, 0, 48, 48));
-        QCOMPARE(close->tooltip, QStringLiteral("閉じる"));
+        QCOMPARE(onToolbar, 14);
+        QCOMPARE(CommandTable::row(Command::CloseSettings)->at, QPoint(232, 0));
+        QCOMPARE(CommandTable::row(Command::CloseFilePanel)->at, QPoint(256, 0));
+        QCOMPARE(tooltipAt(m_settings, panelButton(Command::CloseSettings)), QStringLiteral("閉じる"));
+        QCOMPARE(tooltipAt(files, panelButton(Command::CloseFilePanel)), QStringLiteral("閉じる"));
     }
 
     void openOrSaveClosesTheFilePanel()
@@ -441,7 +502,6 @@ private:
     MapDocument *m_document = nullptr;
     MapCanvas *m_canvas = nullptr;
     SettingsPanel *m_settings = nullptr;
-    HoverHighlight *m_hover = nullptr;
 };
 
 QTEST_MAIN(TestMainWindow)
