@@ -292,13 +292,12 @@ private:
              true},
             {"map files",
              [](TestTitles &t) {
-                 MapEditor &editor = *t.editor;
-                 QFile existing(editor.folders().mapsFolder() + QStringLiteral("/既存"));
+                 QFile existing(t.editor->folders().mapsFolder() + QStringLiteral("/既存"));
                  QVERIFY(existing.open(QIODevice::WriteOnly));
                  existing.close();
-                 editor.openMap(QStringLiteral("無い地図"));
-                 editor.saveMap(QStringLiteral("既存"));
-                 editor.deleteMap(QStringLiteral("既存"));
+                 t.editor->openMap(QStringLiteral("無い地図"));
+                 t.editor->saveMap(QStringLiteral("既存"));
+                 t.editor->deleteMap(QStringLiteral("既存"));
              },
              {{QStringLiteral("開く"), lastButton},
               {QStringLiteral("保存"), lastButton},
