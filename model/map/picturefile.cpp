@@ -76,7 +76,10 @@ QString jpegFault(QByteArrayView data)
             end = i;
             break;
         }
-        if (marker == 0xFF || marker == 0x01 || restart(marker)) {
+        // A 0xFF before a zero is no marker: the decoder drops both bytes and
+        // looks on, so a walk that took it for a segment would lose its way
+        // and miss the frame the decoder finds.
+        if (marker == 0xFF || marker == 0x00 || marker == 0x01 || restart(marker)) {
             i += marker == 0xFF ? 1 : 2;
             continue;
         }

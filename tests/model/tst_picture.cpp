@@ -906,21 +906,37 @@ private slots:
     void progressiveJpegCountsWhole_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("strayBytes");
         QTest::addColumn<bool>("readable");
-        QTest::newRow("640 x 480") << QSize(640, 480) << true;
-        QTest::newRow("8192 x 6144") << QSize(8192, 6144) << false;
+        QTest::newRow("640 x 480") << QSize(640, 480) << false << true;
+        QTest::newRow("8192 x 6144") << QSize(8192, 6144) << false << false;
+        // The decoder steps over a 0xFF 0x00 between segments; the size
+        // behind it still counts.
+        QTest::newRow("640 x 480 after stray bytes") << QSize(640, 480) << true << true;
+        QTest::newRow("8192 x 6144 after stray bytes") << QSize(8192, 6144) << true << false;
     }
     void progressiveJpegCountsWhole()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, strayBytes);
         QFETCH(bool, readable);
         QImage photo(size, QImage::Format_Grayscale8);
         photo.fill(90);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("progressive.jpg"));
-        QImageWriter writer(path, "jpeg");
-        writer.setProgressiveScanWrite(true);
-        QVERIFY(writer.write(photo));
+        {
+            QImageWriter writer(path, "jpeg");
+            writer.setProgressiveScanWrite(true);
+            QVERIFY(writer.write(photo));
+        }
+        if (strayBytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray data = file.readAll();
+            data.insert(2, QByteArray("\xff\x00", 2));
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.write(data), data.size());
+        }
         const auto cell = PictureFile::load(path, PictureFile::Use::Cell);
         QCOMPARE(bool(cell), readable);
         if (readable)
