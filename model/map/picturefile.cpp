@@ -23,11 +23,6 @@ const QString FileTooLarge = QStringLiteral("画像ファイルが大きすぎ�
 
 constexpr qint64 AllocationLimit = qint64(PictureFile::AllocationLimitMB) << 20;
 
-bool fitsAllocation(QSize size)
-{
-    return qint64(size.width()) * size.height() * 4 <= AllocationLimit;
-}
-
 QString reasonFor(BmpDecoder::Fault fault)
 {
     switch (fault) {
@@ -197,6 +192,11 @@ bool iconComplete(QByteArrayView data)
 }
 
 } // namespace
+
+bool PictureFile::fitsAllocation(QSize size)
+{
+    return qint64(size.width()) * size.height() * 4 <= AllocationLimit;
+}
 
 void PictureFile::setDecoderLimit()
 {

@@ -30,6 +30,9 @@ public:
         Cell,
     };
 
+    // Whether a picture of this size, decoded whole, stays within the limit.
+    static bool fitsAllocation(QSize size);
+
     // The limit the toolkit's decoders keep to; set once at start-up.
     static void setDecoderLimit();
 

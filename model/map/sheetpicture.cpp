@@ -11,12 +11,6 @@ namespace {
 // The bytes before a band are read and dropped this many at a time.
 constexpr qint64 SkipPiece = 64 * 1024;
 
-bool fitsAllocation(QSize size)
-{
-    return qint64(size.width()) * size.height() * 4
-           <= qint64(PictureFile::AllocationLimitMB) << 20;
-}
-
 int bandsOf(QSize size)
 {
     return (size.height() + SheetPicture::Band - 1) / SheetPicture::Band;
@@ -39,7 +33,7 @@ bool SheetPicture::open(const QString &path)
             if (const auto parsed = BmpDecoder::parseHead(*head, fileSize)) {
                 // The whole file would fail for the same fault.
                 const BmpDecoder *bmp = std::get_if<BmpDecoder>(&*parsed);
-                if (!bmp || !fitsAllocation(bmp->size()))
+                if (!bmp || !PictureFile::fitsAllocation(bmp->size()))
                     return false;
                 if (bmp->plainOpaque()) {
                     // Pages of its rows are only taken as the rows are decoded.
