@@ -27,7 +27,13 @@ void print(const QStringList &cells)
 void BenchTable::row(const QString &figure, double figureValue, const QString &floor,
                      double floorValue, const QString &unit, double goal)
 {
-    const double ratio = floorValue > 0 ? figureValue / floorValue : 0;
+    pairedRow(figure, figureValue, floor, floorValue, unit,
+              floorValue > 0 ? figureValue / floorValue : 0, goal);
+}
+
+void BenchTable::pairedRow(const QString &figure, double figureValue, const QString &floor,
+                           double floorValue, const QString &unit, double ratio, double goal)
+{
     const bool met = floorValue > 0 && ratio <= goal;
     print({figure + u' ' + amount(figureValue, unit), floor + u' ' + amount(floorValue, unit),
            QString::number(ratio, 'f', 2), QStringLiteral("<= ") + QString::number(goal, 'f', 2),

@@ -10,6 +10,11 @@ public:
     // of its own with a goal of 1.
     static void row(const QString &figure, double figureValue, const QString &floor,
                     double floorValue, const QString &unit, double goal);
+    // A figure taken in turns with its floor, run by run: the ratio is the
+    // median of each run's own ratio, which a busy machine moves far less
+    // than the ratio of the two medians.
+    static void pairedRow(const QString &figure, double figureValue, const QString &floor,
+                          double floorValue, const QString &unit, double ratio, double goal);
     // A figure against a floor it has no goal against, kept in the table to
     // show where the time goes.
     static void reference(const QString &figure, double figureValue, const QString &floor,

@@ -149,11 +149,13 @@ int main(int argc, char *argv[])
         double memoryGoal;
     } floors[] = {{programs[1], 1.25, 1.2}, {programs[2], 1.1, 1.1}};
     for (const auto &f : floors) {
-        BenchTable::row(QStringLiteral("start-up to first paint"), median(somora.milliseconds),
-                        f.floor.label, median(f.floor.milliseconds), QStringLiteral("ms"), f.timeGoal);
-        BenchTable::row(QStringLiteral("start-up peak memory"), median(somora.peakKiB) / 1024.0,
-                        f.floor.label, median(f.floor.peakKiB) / 1024.0, QStringLiteral("MB"),
-                        f.memoryGoal);
+        BenchTable::pairedRow(QStringLiteral("start-up to first paint"), median(somora.milliseconds),
+                              f.floor.label, median(f.floor.milliseconds), QStringLiteral("ms"),
+                              median(pairedRatios(somora.milliseconds, f.floor.milliseconds)),
+                              f.timeGoal);
+        BenchTable::pairedRow(QStringLiteral("start-up peak memory"), median(somora.peakKiB) / 1024.0,
+                              f.floor.label, median(f.floor.peakKiB) / 1024.0, QStringLiteral("MB"),
+                              median(pairedRatios(somora.peakKiB, f.floor.peakKiB)), f.memoryGoal);
     }
     return 0;
 }

@@ -20,6 +20,8 @@ public:
 
     // The map exactly as it is saved, printed, previewed and copied: no grid, no cursor.
     const QImage &image() const { return m_picture.image(); }
+    // Paints that map's part `source` with its top-left at `at`.
+    void drawMap(QPainter &painter, QPoint at, const QRect &source) const { m_picture.draw(painter, at, source); }
     QSize pixelSize() const { return m_picture.size(); }
     // The size the size rule applied last. Undo may give the picture another
     // size for a while; the map keeps this one until the rule runs again.

@@ -5,11 +5,32 @@
 #include <algorithm>
 
 Picture::Picture(QSize size, Bgr background, Sizing sizing)
-    : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32)
+    : m_size(size.expandedTo(QSize(0, 0)))
     , m_background(background)
     , m_sizing(sizing)
 {
+}
+
+const QImage &Picture::image() const
+{
+    makePixels();
+    return m_image;
+}
+
+void Picture::makePixels() const
+{
+    if (!m_image.isNull() || m_size.isEmpty())
+        return;
+    m_image = QImage(m_size, QImage::Format_RGB32);
     m_image.fill(Colour::toRgb(m_background));
+}
+
+void Picture::draw(QPainter &painter, QPoint at, const QRect &source) const
+{
+    if (m_image.isNull())
+        painter.fillRect(QRect(at, source.size()), QColor(Colour::toRgb(m_background)));
+    else
+        painter.drawImage(at, m_image, source);
 }
 
 void Picture::assignPicture(const QImage &picture)
@@ -19,6 +40,7 @@ void Picture::assignPicture(const QImage &picture)
         // A picture that covers the whole box is the image: share it, and let
         // the first drawing make the copy.
         m_image = m_picture;
+        m_size = m_image.size();
         changed(m_image.rect());
         return;
     }
@@ -32,19 +54,27 @@ void Picture::clear()
 
 void Picture::composeFromPicture()
 {
-    m_image.fill(Colour::toRgb(m_background));
-    if (!m_picture.isNull()) {
+    if (m_picture.isNull()) {
+        m_image = QImage();
+    } else {
+        makePixels();
+        m_image.fill(Colour::toRgb(m_background));
         QPainter p(&m_image);
         p.drawImage(0, 0, m_picture);
     }
-    changed(m_image.rect());
+    changed(QRect(QPoint(0, 0), m_size));
 }
 
 void Picture::resize(QSize size)
 {
     size = size.expandedTo(QSize(0, 0));
-    if (size == m_image.size())
+    if (size == m_size)
         return;
+    m_size = size;
+    if (m_image.isNull()) {
+        changed(QRect(QPoint(0, 0), m_size));
+        return;
+    }
     QImage resized(size, QImage::Format_RGB32);
     resized.fill(Colour::toRgb(m_background));
     {
@@ -67,8 +97,9 @@ void Picture::paintPicture(const QImage &source, const QRect &target)
 
 void Picture::paintPicture(const QImage &source, const QRect &target, const QRect &sourceRect)
 {
-    if (source.isNull() || target.isEmpty() || sourceRect.isEmpty() || m_image.isNull())
+    if (source.isNull() || target.isEmpty() || sourceRect.isEmpty() || m_size.isEmpty())
         return;
+    makePixels();
     QPainter p(&m_image);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(target, source, sourceRect);
@@ -77,15 +108,16 @@ void Picture::paintPicture(const QImage &source, const QRect &target, const QRec
 
 Bgr Picture::pixel(int x, int y) const
 {
-    if (!m_image.valid(x, y))
+    if (m_image.isNull() || !m_image.valid(x, y))
         return m_background;
     return Colour::toBgr(m_image.pixel(x, y));
 }
 
 void Picture::setPixel(int x, int y, Bgr colour)
 {
-    if (!m_image.valid(x, y))
+    if (!QRect(QPoint(0, 0), m_size).contains(x, y))
         return;
+    makePixels();
     m_image.setPixel(x, y, Colour::toRgb(colour));
     changed(QRect(x, y, 1, 1));
 }
@@ -94,9 +126,10 @@ void Picture::fillBox(QPoint corner1, QPoint corner2, Bgr colour)
 {
     const QRect box = QRect(QPoint(std::min(corner1.x(), corner2.x()), std::min(corner1.y(), corner2.y())),
                             QPoint(std::max(corner1.x(), corner2.x()), std::max(corner1.y(), corner2.y())))
-                      & m_image.rect();
+                      & QRect(QPoint(0, 0), m_size);
     if (box.isEmpty())
         return;
+    makePixels();
     QPainter p(&m_image);
     p.fillRect(box, QColor(Colour::toRgb(colour)));
     changed(box);
@@ -104,8 +137,9 @@ void Picture::fillBox(QPoint corner1, QPoint corner2, Bgr colour)
 
 void Picture::printText(const QString &text)
 {
-    if (text.isEmpty() || m_image.isNull())
+    if (text.isEmpty() || m_size.isEmpty())
         return;
+    makePixels();
     // Outlined text is built from offset passes, which only works with hard
     // glyph edges.
     QFont font = m_font;
@@ -129,5 +163,5 @@ QRect Picture::takeChangedArea()
 
 void Picture::changed(const QRect &area)
 {
-    m_changed |= area & m_image.rect();
+    m_changed |= area & QRect(QPoint(0, 0), m_size);
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+class QPainter;
+
 class Picture
 {
 public:
@@ -18,9 +20,9 @@ public:
     explicit Picture(QSize size = QSize(0, 0), Bgr background = Colour::White,
                      Sizing sizing = Sizing::Fixed);
 
-    QSize size() const { return m_image.size(); }
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    QSize size() const { return m_size; }
+    int width() const { return m_size.width(); }
+    int height() const { return m_size.height(); }
     Bgr background() const { return m_background; }
 
     // Replaces the picture and discards all drawings; a box that follows its
@@ -29,7 +31,10 @@ public:
     bool hasPicture() const { return !m_picture.isNull(); }
     const QImage &picture() const { return m_picture; }
     // The inner area: picture, background elsewhere, drawings on top.
-    const QImage &image() const { return m_image; }
+    const QImage &image() const;
+    // Paints the part `source` of the inner area with its top-left at `at`.
+    // A box nothing has been drawn in is painted without making its pixels.
+    void draw(QPainter &painter, QPoint at, const QRect &source) const;
 
     void clear();
     void resize(QSize size);
@@ -59,8 +64,13 @@ public:
 private:
     void changed(const QRect &area);
     void composeFromPicture();
+    // Makes the pixels of a box that is all background, before the first
+    // drawing or reading: a new or cleared map costs no memory until then.
+    void makePixels() const;
 
-    QImage m_image;
+    QSize m_size;
+    // Null while the box is all background.
+    mutable QImage m_image;
     QImage m_picture;
     Bgr m_background;
     Bgr m_foreground = Colour::Black;

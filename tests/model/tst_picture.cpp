@@ -318,6 +318,48 @@ private slots:
         QCOMPARE(fixed.pixel(-1, 0), Colour::White);
     }
 
+    // A box nothing is drawn in keeps no pixels; whatever reads it, the
+    // image, a pixel or a painter, must still see its background.
+    void untouchedBoxReadsAsItsBackground_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::newRow("new") << 0;
+        QTest::newRow("new, then resized") << 1;
+        QTest::newRow("drawn in, then cleared") << 2;
+        QTest::newRow("drawn in, cleared, then resized") << 3;
+    }
+    void untouchedBoxReadsAsItsBackground()
+    {
+        QFETCH(int, steps);
+        const Bgr background = 0x203040;
+        Picture box(QSize(5, 4), background);
+        if (steps >= 2) {
+            box.fillBox(QPoint(1, 1), QPoint(2, 2), 0);
+            box.clear();
+        }
+        if (steps % 2 == 1)
+            box.resize(QSize(7, 6));
+        const QSize size = steps % 2 == 1 ? QSize(7, 6) : QSize(5, 4);
+        QCOMPARE(box.size(), size);
+        QCOMPARE(box.pixel(size.width() - 1, size.height() - 1), background);
+
+        QImage drawn(size + QSize(2, 2), QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        {
+            QPainter p(&drawn);
+            box.draw(p, QPoint(1, 1), QRect(QPoint(0, 0), size));
+        }
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Colour::toRgb(background));
+        QCOMPARE(drawn.copy(QRect(QPoint(1, 1), size)), expected);
+        QCOMPARE(drawn.pixel(0, 0), qRgb(0, 0, 0));
+        QCOMPARE(box.image(), expected);
+
+        box.setPixel(0, 0, 0x00FF00);
+        QCOMPARE(box.pixel(0, 0), Bgr(0x00FF00));
+        QCOMPARE(box.pixel(1, 0), background);
+    }
+
     void fillBoxIncludesBothCorners()
     {
         Picture box(QSize(10, 10));

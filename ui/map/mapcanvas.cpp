@@ -77,8 +77,7 @@ void MapCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QRect dirty = event->rect();
-    const QImage &map = m_document.image();
-    const QRect inner(Frame, Frame, map.width(), map.height());
+    const QRect inner(QPoint(Frame, Frame), m_document.pixelSize());
 
     p.setPen(Qt::NoPen);
     p.fillRect(QRect(0, 0, width(), Frame), Qt::black);
@@ -89,7 +88,7 @@ void MapCanvas::paintEvent(QPaintEvent *event)
     const QRect area = dirty & inner;
     if (area.isEmpty())
         return;
-    p.drawImage(area.topLeft(), map, area.translated(-Frame, -Frame));
+    m_document.drawMap(p, area.topLeft(), area.translated(-Frame, -Frame));
     p.setClipRect(area);
     p.translate(Frame, Frame);
 
