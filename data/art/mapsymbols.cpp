@@ -374,12 +374,16 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.polygon({{2, 29}, {30, 29}, {27, 24}, {26, 17}, {6, 17}, {5, 24}}, Palette::darkGrey);
         c.polygon({{8, 17}, {24, 17}, {22, 13}, {21.5, 6}, {10.5, 6}, {10, 13}}, Palette::darkGrey);
         c.inset(Palette::darkGrey, stone, 1);
+        const QRgb opaqueStone = stone | 0xff000000u;
         for (int y = 7; y < 29; ++y)
             for (int x = 0; x < 32; ++x) {
-                if (c.get(x, y) != (stone | 0xff000000u))
+                if (c.get(x, y) != opaqueStone)
                     continue;
+                // A joint between two stones of a course, never one beside the wall's outline.
                 const int course = (y - 7) / 4;
-                if ((y - 7) % 4 == 3 || (x + (course % 2) * 3) % 6 == 0)
+                const bool upright = (x + (course % 2) * 3) % 6 == 0 && c.get(x - 1, y) == opaqueStone
+                                     && c.get(x + 1, y) == opaqueStone;
+                if ((y - 7) % 4 == 3 || upright)
                     c.set(x, y, Palette::grey);
             }
         c.fillRect(10, 5, 12, 1, Palette::green);
