@@ -513,7 +513,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
     case Symbol::FishingPort:
         port(c, ink, 1, true);
         break;
-    case Symbol::Lighthouse: {
+    case Symbol::Lighthouse:
         // The light seen from above, sending its beams all round.
         c.disc(16, 16, 4, ink);
         c.ring(16, 16, 8.5, 2, ink);
@@ -526,7 +526,6 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.line(8, 22, 5, 25, ink, 2);
         c.line(22, 22, 25, 25, ink, 2);
         break;
-    }
     case Symbol::Here:
         c.disc(16, 16, 11, Palette::darkRed);
         c.disc(16, 16, 10, Palette::red);
@@ -663,20 +662,20 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(17, 19, 4, 3, Palette::white);
         break;
     case Symbol::ConvenienceStoreVisitor: {
-        // A sandwich cut to show its layers, and a bottled drink.
+        // A sandwich cut to show its filling between the slices, and a bottled drink.
         badge(c, Palette::green);
-        c.polygon({{11, 6}, {20, 25}, {4, 25}}, Palette::white);
-        const std::pair<int, QRgb> layers[] = {{14, Palette::red}, {15, Palette::red}, {17, Palette::yellow},
-                                               {18, Palette::yellow}, {19, Palette::lightGreen},
-                                               {20, Palette::lightGreen}};
-        for (const auto &[y, colour] : layers)
-            for (int x = 4; x < 20; ++x)
+        c.polygon({{12, 4}, {20.5, 26}, {3.5, 26}}, Palette::tan);
+        c.polygon({{12, 7.5}, {18.5, 24.5}, {5.5, 24.5}}, Palette::white);
+        const std::pair<int, QRgb> filling[] = {{15, Palette::lightGreen}, {16, Palette::lightGreen},
+                                                {17, Palette::yellow}, {18, Palette::yellow}};
+        for (const auto &[y, colour] : filling)
+            for (int x = 5; x < 20; ++x)
                 if (c.get(x, y) == Palette::white)
                     c.set(x, y, colour);
-        c.fillRect(22, 5, 4, 3, Palette::white);
-        c.fillRect(21, 8, 6, 2, Palette::white);
-        c.roundedRect(20, 10, 8, 15, 2, Palette::white);
-        c.fillRect(20, 14, 8, 5, Palette::sky);
+        c.fillRect(22, 6, 3, 2, Palette::white);
+        c.fillRect(21, 8, 5, 2, Palette::white);
+        c.roundedRect(20, 10, 7, 15, 2, Palette::white);
+        c.fillRect(20, 14, 7, 5, Palette::sky);
         break;
     }
     case Symbol::Bank:

@@ -40,6 +40,8 @@ public:
 
 private:
     static void badge(PixelCanvas &canvas, QRgb colour);
+    // A mark repeated sparsely over the cell, or densely enough that one cell reads as an area; both
+    // repeat seamlessly from cell to cell.
     static void scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
     static void cover(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
     static void port(PixelCanvas &canvas, QRgb ink, int stocks, bool solidHead);

@@ -166,7 +166,9 @@ private slots:
         for (auto a = names.begin(); a != names.end(); ++a)
             for (auto b = std::next(a); b != names.end(); ++b)
                 if (const int differing = differingPixels(sheet, a->first, b->first); differing < FewestDifferingPixels)
-                    nearPairs << QStringLiteral("%1 and %2 differ in %3 pixels").arg(a->second, b->second).arg(differing);
+                    nearPairs << QStringLiteral("%1 and %2 differ in %3 pixels")
+                                     .arg(a->second, b->second)
+                                     .arg(differing);
         QVERIFY2(nearPairs.isEmpty(), qPrintable(nearPairs.join(QStringLiteral("; "))));
     }
 
