@@ -1,5 +1,5 @@
 // sheetmaker: writes every picture the program needs, and the manual with its tile index, into one folder;
-// or, for reviewing the art, the sheets enlarged on a numbered grid.
+// or, for reviewing the art, each sheet at real size beside it enlarged on a numbered grid with the cells' names.
 #include "appicon.h"
 #include "contactsheet.h"
 #include "core/sheetfiles.h"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
@@ -58,12 +59,20 @@ bool makeFolder(const QDir &dir)
     return false;
 }
 
+ContactSheet::Names namesOnPage(int index)
+{
+    ContactSheet::Names names;
+    for (const TilePages::Tile &tile : TilePages::layout(index).tiles)
+        names[{tile.column, tile.row}] = tile.name;
+    return names;
+}
+
 int writeContactSheets(const QDir &dir)
 {
     bool ok = true;
     for (int i = 0; i < TilePages::pageCount; ++i)
-        ok = write(ContactSheet::of(TilePages::page(i)), dir, QFileInfo(SheetFiles::tilePage(i)).baseName() + ".png",
-                   "PNG")
+        ok = write(ContactSheet::of(TilePages::page(i), namesOnPage(i)), dir,
+                   QFileInfo(SheetFiles::tilePage(i)).baseName() + ".png", "PNG")
              && ok;
     ok = write(ContactSheet::of(ToolSheet::sheet()), dir, QFileInfo(SheetFiles::toolSheet()).baseName() + ".png",
                "PNG")
@@ -107,7 +116,14 @@ int main(int argc, char **argv)
     const QDir dir(arguments.last());
     if (!makeFolder(dir))
         return 1;
-    if (contact)
+    if (contact) {
+        // The names are written in a font, which needs the application; no window is ever shown.
+        char platformOption[] = "-platform";
+        char platformName[] = "offscreen";
+        char *guiArgv[] = {argv[0], platformOption, platformName, nullptr};
+        int guiArgc = 3;
+        const QGuiApplication application(guiArgc, guiArgv);
         return writeContactSheets(dir);
+    }
     return writeSheets(dir, manual ? arguments.value(1) : QString());
 }

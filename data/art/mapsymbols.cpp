@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -79,20 +80,37 @@ void MapSymbols::scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
         }
 }
 
-void MapSymbols::port(PixelCanvas &c, QRgb ink, int stocks, bool solidRing)
+void MapSymbols::cover(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
 {
-    // The survey's anchors: an open ring for trade ports, a second stock for the major ones, a solid ring
-    // for fishing ports.
-    if (solidRing)
-        c.disc(16, 6.5, 3.5, ink);
+    // Twelve marks in four staggered rows, close enough that one cell already reads as a stretch of
+    // land; a mark running over an edge comes back on the opposite one, so the cells repeat seamlessly.
+    const int w = PixelCanvas::bitmapWidth(mark);
+    const int h = int(mark.size());
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const int cx = (column * 64 + (row % 2) * 32 + 16) / 6;
+            const int cy = row * 8 + 4;
+            for (int dy : {-32, 0, 32})
+                for (int dx : {-32, 0, 32})
+                    canvas.glyph(cx - w / 2 + dx, cy - h / 2 + dy, mark, colour);
+        }
+}
+
+void MapSymbols::port(PixelCanvas &c, QRgb ink, int stocks, bool solidHead)
+{
+    // The survey's anchors tell the ports apart by the ring at the top, open for trade ports and solid
+    // for fishing ports, and by the bars across the shank, two for the major ports; ring and bars are
+    // drawn as large as the cell lets them be, so the three differ at a glance.
+    if (solidHead)
+        c.disc(16, 7, 6.5, ink);
     else
-        c.ring(16, 6.5, 3.5, 1.6, ink);
-    c.fillRect(15, 10, 2, 18, ink);
+        c.ring(16, 7, 6.5, 2, ink);
+    c.fillRect(15, 13, 2, 15, ink);
     for (int k = 0; k < stocks; ++k)
-        c.fillRect(10, 12 + 3 * k, 12, 2, ink);
-    c.ring(16, 15, 12, 2, ink, 200, 140);
-    c.polygon({{3, 17}, {8, 19}, {4, 22}}, ink);
-    c.polygon({{29, 17}, {24, 19}, {28, 22}}, ink);
+        c.fillRect(6, 15 + 5 * k, 20, 3, ink);
+    c.ring(16, 17, 12.5, 2.5, ink, 218, 104);
+    c.polygon({{2, 21}, {9.5, 24.5}, {3.5, 28}}, ink);
+    c.polygon({{30, 21}, {22.5, 24.5}, {28.5, 28}}, ink);
 }
 
 void MapSymbols::trainFront(PixelCanvas &c, int left, int top, int width, QRgb body, QRgb glass)
@@ -117,11 +135,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.ring(16, 16, 10.4, 2.2, ink);
         break;
     case Symbol::GovernmentOffice:
-        // The old form of 公: two dots over a circle with a stroke.
-        c.ring(16, 20, 8, 2, ink);
-        c.fillRect(15, 6, 2, 7, ink);
-        c.fillRect(9, 6, 2, 3, ink);
-        c.fillRect(21, 6, 2, 3, ink);
+        // The old form of 公: a circle with a stroke standing on it between two dots.
+        c.ring(16, 21, 9, 2.5, ink);
+        c.fillRect(15, 3, 2, 10, ink);
+        c.disc(8.5, 7.5, 2.6, ink);
+        c.disc(23.5, 7.5, 2.6, ink);
         break;
     case Symbol::Court:
         // A notice board on a post, as courts once announced rulings.
@@ -136,10 +154,10 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(15, 3, 2, 26, ink);
         break;
     case Symbol::ProsecutorsOffice:
-        // The frost and sun of the prosecutors' badge: a sixteen-sided star round a sun.
-        c.polygon(star(8, 13, 6.5), ink);
-        c.inset(ink, Palette::white, 2);
-        c.disc(16, 16, 3, ink);
+        // The frost and sun of the prosecutors' badge: a solid eight-pointed star of frost round the sun.
+        c.polygon(star(8, 15, 9), ink);
+        c.disc(16, 16, 7, Palette::white);
+        c.disc(16, 16, 4.5, ink);
         break;
     case Symbol::ForestOffice:
         // The character 木.
@@ -190,10 +208,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(10, 14, 12, 2, ink);
         break;
     case Symbol::HealthCentre:
-        c.ring(16, 16, 11, 2, ink);
-        c.fillRect(15, 9, 2, 14, ink);
-        c.fillRect(9, 15, 14, 2, ink);
-        c.frame(12, 12, 8, 8, ink);
+        // A cross through a square, in a circle.
+        c.ring(16, 16, 12.5, 2.5, ink);
+        c.fillRect(15, 5, 2, 22, ink);
+        c.fillRect(5, 15, 22, 2, ink);
+        c.frame(10, 10, 12, 12, ink, 2);
         break;
     case Symbol::ElderlyHome:
         c.polygon({{16, 4}, {28, 14}, {28, 28}, {4, 28}, {4, 14}}, ink);
@@ -349,17 +368,26 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
             c.fillRect(x, 18, 2, 2, Palette::darkGrey);
         break;
     case Symbol::CastleWalls: {
-        // Stone walls and the empty base of a keep that no longer stands.
-        const QRgb stone = qRgb(200, 196, 186);
-        c.polygon({{3, 28}, {29, 28}, {26.5, 19}, {5.5, 19}}, stone);
-        c.polygon({{9, 19}, {23, 19}, {21, 12}, {11, 12}}, stone);
-        for (int y = 12; y < 28; ++y)
-            for (int x = 0; x < 32; ++x)
-                if (c.get(x, y) == (stone | 0xff000000u) && (y % 3 == 0 || (x + (y / 3 % 2) * 3) % 6 == 0))
+        // The stone base of a keep that no longer stands: two tiers of large dressed stones with the
+        // walls' inward sweep, laid in staggered courses.
+        const QRgb stone = qRgb(206, 200, 188);
+        c.polygon({{2, 29}, {30, 29}, {27, 24}, {26, 17}, {6, 17}, {5, 24}}, Palette::darkGrey);
+        c.polygon({{8, 17}, {24, 17}, {22, 13}, {21.5, 6}, {10.5, 6}, {10, 13}}, Palette::darkGrey);
+        c.inset(Palette::darkGrey, stone, 1);
+        const QRgb opaqueStone = stone | 0xff000000u;
+        for (int y = 7; y < 29; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (c.get(x, y) != opaqueStone)
+                    continue;
+                // A joint between two stones of a course, never one beside the wall's outline.
+                const int course = (y - 7) / 4;
+                const bool upright = (x + (course % 2) * 3) % 6 == 0 && c.get(x - 1, y) == opaqueStone
+                                     && c.get(x + 1, y) == opaqueStone;
+                if ((y - 7) % 4 == 3 || upright)
                     c.set(x, y, Palette::grey);
-        c.fillRect(11, 11, 10, 1, Palette::green);
-        c.fillRect(6, 18, 20, 1, Palette::green);
-        c.fillRect(3, 28, 26, 1, Palette::darkGrey);
+            }
+        c.fillRect(10, 5, 12, 1, Palette::green);
+        c.fillRect(5, 16, 22, 1, Palette::green);
         break;
     }
     case Symbol::HistoricSite:
@@ -368,32 +396,20 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.disc(22.5, 21, 3, ink);
         break;
     case Symbol::Monument:
-        centredGlyph(c, {
-            "......KK......",
-            ".....KKKK.....",
-            "....KK..KK....",
-            "....K....K....",
-            "....K....K....",
-            "....K....K....",
-            "....K....K....",
-            "....K....K....",
-            "....K....K....",
-            "....K....K....",
-            "....K....K....",
-            "....K....K....",
-            "..KKKKKKKKKK..",
-            "..K........K..",
-            "KKKKKKKKKKKKKK",
-            "KKKKKKKKKKKKKK",
-        }, ink);
+        // A standing stone with the shadow it casts on its right, on a stepped base.
+        c.polygon({{16, 2}, {21, 7}, {21, 24}, {11, 24}, {11, 7}}, ink);
+        c.inset(ink, Palette::white, 2);
+        c.fillRect(16, 5, 3, 19, ink);
+        c.fillRect(8, 24, 16, 3, ink);
+        c.fillRect(5, 27, 22, 3, ink);
         break;
     case Symbol::DisasterMonument:
-        // A slab of stone with its inscription, standing on a base.
-        c.roundedRect(9, 5, 14, 21, 3, ink);
+        // A broad slab of stone whose inscription hands down a past disaster, on its base.
+        c.roundedRect(7, 3, 18, 22, 5, ink);
         c.inset(ink, Palette::white, 2);
-        c.fillRect(13, 9, 2, 13, ink);
-        c.fillRect(17, 9, 2, 13, ink);
-        c.fillRect(6, 26, 20, 2, ink);
+        c.fillRect(12, 9, 2, 12, ink);
+        c.fillRect(18, 9, 2, 12, ink);
+        c.fillRect(4, 26, 24, 3, ink);
         break;
     case Symbol::Cemetery:
         // A gravestone on its plinth: ⊥.
@@ -405,12 +421,13 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         centredGlyph(c, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
         break;
     case Symbol::StationMark:
-        // The main line's station block on a short piece of its line, ending short of the edges so it stands alone.
-        c.fillRect(2, 13, 28, 6, Palette::black);
-        for (int x : {3, 25})
-            c.fillRect(x, 14, 4, 4, Palette::white);
-        c.fillRect(9, 9, 14, 14, Palette::black);
-        c.fillRect(10, 10, 12, 12, Palette::red);
+        // The main line's station block on a short piece of its line, ending short of the edges so it
+        // stands alone: a thick line of black and white and a large red block with a black rim.
+        c.fillRect(1, 11, 30, 10, Palette::black);
+        for (int x : {3, 23})
+            c.fillRect(x, 14, 6, 4, Palette::white);
+        c.fillRect(9, 6, 14, 20, Palette::black);
+        c.fillRect(11, 8, 10, 16, Palette::red);
         break;
     case Symbol::SubwayStation:
         // A train below the ground line.
@@ -497,13 +514,17 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         port(c, ink, 1, true);
         break;
     case Symbol::Lighthouse:
-        c.disc(16, 16, 3, ink);
-        c.ring(16, 16, 6.5, 1.6, ink);
-        for (int k = 0; k < 8; ++k) {
-            const double a = k * std::numbers::pi / 4;
-            c.line(int(std::lround(15.5 + std::cos(a) * 8.5)), int(std::lround(15.5 + std::sin(a) * 8.5)),
-                   int(std::lround(15.5 + std::cos(a) * 12)), int(std::lround(15.5 + std::sin(a) * 12)), ink);
-        }
+        // The light seen from above, sending its beams all round.
+        c.disc(16, 16, 4, ink);
+        c.ring(16, 16, 8.5, 2, ink);
+        c.fillRect(15, 1, 2, 5, ink);
+        c.fillRect(15, 26, 2, 5, ink);
+        c.fillRect(1, 15, 5, 2, ink);
+        c.fillRect(26, 15, 5, 2, ink);
+        c.line(8, 8, 5, 5, ink, 2);
+        c.line(22, 8, 25, 5, ink, 2);
+        c.line(8, 22, 5, 25, ink, 2);
+        c.line(22, 22, 25, 25, ink, 2);
         break;
     case Symbol::Here:
         c.disc(16, 16, 11, Palette::darkRed);
@@ -514,6 +535,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
     case Symbol::HereTriangle:
         c.polygon({{5, 7}, {27, 7}, {16, 27}}, Palette::darkRed);
         c.polygon({{7.5, 8.5}, {24.5, 8.5}, {16, 24.5}}, Palette::red);
+        break;
+    case Symbol::HerePin:
+        // A pin pushed into the spot where the reader stands, with its shadow; no sign has this shape.
+        c.ellipse(16, 29, 6, 2, Palette::lightGrey);
+        c.disc(16, 11, 10, Palette::darkRed);
+        c.polygon({{7, 15}, {25, 15}, {16, 30}}, Palette::darkRed);
+        c.inset(Palette::darkRed, Palette::red, 1);
+        c.disc(16, 11, 4, Palette::white);
         break;
     case Symbol::NorthArrow:
         c.polygon({{16, 3}, {23, 21}, {16, 17}}, ink);
@@ -632,17 +661,23 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(11, 19, 4, 6, Palette::white);
         c.fillRect(17, 19, 4, 3, Palette::white);
         break;
-    case Symbol::ConvenienceStoreVisitor:
-        // A sandwich and a bottled drink.
+    case Symbol::ConvenienceStoreVisitor: {
+        // A sandwich cut to show its filling between the slices, and a bottled drink.
         badge(c, Palette::green);
-        c.polygon({{6.5, 24}, {17.5, 24}, {6.5, 12}}, Palette::white);
-        c.line(8, 21, 14, 21, Palette::yellow);
-        c.line(8, 21, 8, 15, Palette::yellow);
-        c.fillRect(21, 7, 4, 2, Palette::white);
-        c.fillRect(21, 9, 4, 2, Palette::white);
-        c.roundedRect(19, 11, 8, 13, 2, Palette::white);
-        c.fillRect(19, 15, 8, 4, Palette::lightBlue);
+        c.polygon({{12, 4}, {20.5, 26}, {3.5, 26}}, Palette::tan);
+        c.polygon({{12, 7.5}, {18.5, 24.5}, {5.5, 24.5}}, Palette::white);
+        const std::pair<int, QRgb> filling[] = {{15, Palette::lightGreen}, {16, Palette::lightGreen},
+                                                {17, Palette::yellow}, {18, Palette::yellow}};
+        for (const auto &[y, colour] : filling)
+            for (int x = 5; x < 20; ++x)
+                if (c.get(x, y) == Palette::white)
+                    c.set(x, y, colour);
+        c.fillRect(22, 6, 3, 2, Palette::white);
+        c.fillRect(21, 8, 5, 2, Palette::white);
+        c.roundedRect(20, 10, 7, 15, 2, Palette::white);
+        c.fillRect(20, 14, 7, 5, Palette::sky);
         break;
+    }
     case Symbol::Bank:
         badge(c, Palette::navy);
         c.glyph(9, 8, {"X.....X", ".X...X.", "..X.X..", "XXXXXXX", "...X...", "XXXXXXX", "...X...",
@@ -724,13 +759,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
                 Palette::white);
         break;
     case Symbol::BaggageStorage:
-        // A suitcase with a key over it.
+        // A suitcase with a large key across it.
         badge(c, Palette::darkGrey);
-        c.frame(12, 11, 8, 4, Palette::white, 2);
-        c.roundedRect(7, 14, 18, 11, 2, Palette::white);
-        c.ring(12, 19.5, 2.5, 1.5, Palette::darkGrey);
-        c.fillRect(14, 19, 7, 1, Palette::darkGrey);
-        c.fillRect(19, 20, 1, 2, Palette::darkGrey);
+        c.frame(11, 6, 10, 6, Palette::white, 2);
+        c.roundedRect(5, 11, 22, 15, 3, Palette::white);
+        c.ring(11.5, 18.5, 4.5, 2, Palette::darkGrey);
+        c.fillRect(16, 17, 8, 2, Palette::darkGrey);
+        c.fillRect(19, 19, 2, 3, Palette::darkGrey);
+        c.fillRect(22, 19, 2, 3, Palette::darkGrey);
         break;
     case Symbol::CoinLockers:
         badge(c, Palette::darkGrey);
@@ -741,11 +777,12 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
             }
         break;
     case Symbol::Charging:
-        // A phone with a lightning bolt on its screen.
+        // A phone with a large lightning bolt on its screen.
         badge(c, Palette::darkGrey);
-        c.roundedRect(10, 6, 12, 20, 2, Palette::white);
-        c.fillRect(12, 9, 8, 13, Palette::darkGrey);
-        c.polygon({{17, 10}, {13, 16.5}, {16, 16.5}, {15, 21}, {19, 14.5}, {16, 14.5}}, Palette::yellow);
+        c.roundedRect(9, 5, 14, 23, 3, Palette::white);
+        c.fillRect(11, 8, 10, 16, Palette::darkGrey);
+        c.polygon({{19, 7}, {10, 17}, {15, 17}, {12, 25.5}, {22, 14}, {17, 14}, {20, 7}}, Palette::yellow);
+        c.fillRect(14, 25, 4, 1, Palette::darkGrey);
         break;
     case Symbol::RentalBicycle:
         badge(c, Palette::darkGreen);
@@ -773,58 +810,69 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(21, 22, 3, 3, Palette::yellow);
         break;
     case Symbol::HotSpringVisitor: {
-        // A bather up to the shoulders in a tub, under rising steam.
+        // The visitors' map keeps the survey's own mark for hot springs: steam over a pool, here in white
+        // on the badge.
         badge(c, Palette::red);
-        const int wave[] = {0, 1, 1, 0, -1, -1};
-        for (int x : {9, 21})
-            for (int y = 6; y < 12; ++y)
+        c.ring(16, 17, 9, 2.5, Palette::white, 180, 180);
+        const int wave[] = {0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1};
+        for (int x : {10, 15, 20})
+            for (int y = 6; y < 17; ++y)
                 c.fillRect(x + wave[y - 6], y, 2, 1, Palette::white);
-        c.disc(16, 12, 3, Palette::white);
-        c.ellipse(16, 19, 6.5, 3.5, Palette::white);
-        c.fillRect(6, 19, 20, 1, Palette::red);
-        c.fillRect(6, 20, 20, 2, Palette::white);
-        c.fillRect(8, 22, 16, 3, Palette::white);
         break;
     }
     case Symbol::ArtGallery:
-        // A framed landscape.
+        // A painter's palette with its thumb hole and dabs of paint.
         badge(c, gallery);
-        c.frame(6, 8, 20, 16, Palette::white, 2);
-        c.disc(20.5, 12.5, 1.8, Palette::white);
-        c.polygon({{8, 22}, {13, 14}, {17, 19}, {19, 17}, {24, 22}}, Palette::white);
+        c.ellipse(16, 16.5, 11.5, 9, Palette::white);
+        c.disc(11, 21, 2.5, gallery);
+        c.disc(20, 24.5, 3, gallery);
+        c.disc(11, 12.5, 2.3, Palette::red);
+        c.disc(17, 10.5, 2.3, Palette::yellow);
+        c.disc(23, 13.5, 2.3, Palette::blue);
+        c.disc(22.5, 19.5, 2.3, Palette::green);
         break;
     case Symbol::RicePaddy:
         scatter(c, {"X..X", "X..X", "X..X"}, Palette::darkGreen);
         break;
     case Symbol::Field:
-        scatter(c, {"X...X", ".X.X.", "..X.."}, Palette::darkGreen);
+        // Two seed leaves opening, wide and without a stalk.
+        cover(c, {"X.....X", "XX...XX", ".XX.XX.", "..XXX.."}, Palette::darkGreen);
         break;
     case Symbol::Orchard:
-        scatter(c, {"..X..", "..X..", ".XXX.", "X...X", ".XXX."}, Palette::darkGreen);
+        // A fruit on its stalk.
+        cover(c, {"..XX..", "..XX..", ".XXXX.", "XX..XX", "XX..XX", ".XXXX."}, Palette::darkGreen);
         break;
     case Symbol::MulberryField:
-        scatter(c, {"X.X.X", ".XXX.", "..X..", ".XXX."}, Palette::darkGreen);
+        // A pruned mulberry: three shoots from the stump, a bar across its trunk.
+        cover(c, {"X..X..X", "X..X..X", ".X.X.X.", "..XXX..", "...X...", ".XXXXX.", "...X..."}, Palette::darkGreen);
         break;
     case Symbol::TeaField:
-        scatter(c, {"..X..", ".....", "X...X"}, Palette::darkGreen);
+        // The three seeds of a split tea fruit.
+        cover(c, {"..XX..", "..XX..", "......", "XX..XX", "XX..XX"}, Palette::darkGreen);
         break;
     case Symbol::BroadleafForest:
-        scatter(c, {".XXX.", "X...X", "X...X", ".XXX.", "..X.."}, Palette::darkGreen);
+        // A round crown on a short trunk.
+        cover(c, {".XXXX.", "XX..XX", "XX..XX", ".XXXX.", "..XX.."}, Palette::darkGreen);
         break;
     case Symbol::ConiferForest:
-        scatter(c, {"..X..", ".X.X.", "X...X", "..X..", "..X.."}, Palette::darkGreen);
+        // A pointed crown on its trunk.
+        cover(c, {"...X...", "..XXX..", ".XX.XX.", "XX...XX", "...X...", "...X..."}, Palette::darkGreen);
         break;
     case Symbol::BambooGrove:
-        scatter(c, {"X...X", ".X.X.", "..X..", "..X..", "..XXX"}, Palette::darkGreen);
+        // Bamboo with the broad shadow bar below, which bamboo grass lacks.
+        cover(c, {".X...X.", ".XX.XX.", "..XXX..", "...X...", "...X...", "XXXXXXX", "XXXXXXX"}, Palette::darkGreen);
         break;
     case Symbol::BambooGrass:
-        scatter(c, {"X...X", ".X.X.", "..X..", "..X.."}, Palette::darkGreen);
+        // Bamboo grass: the bamboo mark without its bar, on a taller stem.
+        cover(c, {".X...X.", ".XX.XX.", "..XXX..", "...X...", "...X...", "...X...", "...X..."}, Palette::darkGreen);
         break;
     case Symbol::PalmGrove:
-        scatter(c, {"XX.XX", "X.X.X", "..X..", "..X..", "..X.."}, Palette::darkGreen);
+        // Fronds drooping from the top of a bare trunk.
+        cover(c, {".XX.XX.", "XX.X.XX", "X..X..X", "...X...", "...X..."}, Palette::darkGreen);
         break;
     case Symbol::Wasteland:
-        scatter(c, {"..X..", "X.X.X", "X.X.X"}, Palette::darkGreen);
+        // A tuft of weeds, the middle blade the tallest.
+        cover(c, {"..X..", "..X..", "X.X.X", "X.X.X"}, Palette::darkGreen);
         break;
     case Symbol::BroadleafTree:
         c.fillRect(15, 20, 2, 8, Palette::brown);
@@ -855,14 +903,12 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.polygon({{16, 8}, {26.5, 26}, {5.5, 26}}, Palette::tan);
         c.polygon({{16, 8}, {19.5, 14}, {17, 13}, {15, 15}, {12.5, 14}}, Palette::white);
         break;
-    case Symbol::Crater: {
-        // A crater with its plume drifting aside in five straight strokes.
-        c.ring(13, 21, 8, 2, ink, 180, 180);
-        const int lengths[] = {6, 8, 10, 12, 13};
+    case Symbol::Crater:
+        // A crater with its plume drifting aside in five bold strokes.
+        c.ring(12, 21, 9, 2.5, ink, 180, 180);
         for (int k = 0; k < 5; ++k)
-            c.fillRect(12 + k, 16 - 3 * k, lengths[k], 2, ink);
+            c.fillRect(9 + 2 * k, 18 - 4 * k, 8 + k, 2, ink);
         break;
-    }
     case Symbol::HotSpring: {
         c.ring(16, 17, 10, 2, ink, 180, 180);
         const int wave[] = {0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, -1, 0};
@@ -879,13 +925,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
                       ink);
         break;
     case Symbol::PowerPlant:
-        c.ring(16, 16, 9, 2, ink);
+        // A gear of four teeth with the line it feeds running through it.
+        c.fillRect(1, 15, 30, 2, ink);
+        c.ring(16, 16, 9, 2.5, ink);
         for (int k = 0; k < 4; ++k)
-            c.polygon({polar(k * 90 + 45, 7.5, -2), polar(k * 90 + 45, 12, -2), polar(k * 90 + 45, 12, 2),
-                       polar(k * 90 + 45, 7.5, 2)},
+            c.polygon({polar(k * 90 + 45, 7.5, -2.5), polar(k * 90 + 45, 13, -2.5), polar(k * 90 + 45, 13, 2.5),
+                       polar(k * 90 + 45, 7.5, 2.5)},
                       ink);
-        c.fillRect(6, 15, 20, 2, ink);
-        c.disc(16, 16, 3, ink);
+        c.disc(16, 16, 3.5, ink);
         break;
     case Symbol::Windmill:
         c.fillRect(15, 16, 2, 12, ink);
@@ -897,19 +944,19 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.disc(16, 16, 2, ink);
         break;
     case Symbol::Chimney:
-        // A tall stack with smoke rising from it.
-        c.polygon({{11.5, 28}, {19.5, 28}, {18, 10}, {13, 10}}, ink);
+        // A tall stack with its smoke drifting off.
+        c.polygon({{11, 29}, {21, 29}, {19.5, 10}, {12.5, 10}}, ink);
         c.inset(ink, Palette::white, 2);
-        c.fillRect(9, 28, 13, 1, ink);
-        c.ring(18.5, 6, 3, 1.5, ink);
-        c.ring(24.5, 4, 2.5, 1.5, ink);
+        c.fillRect(8, 28, 16, 2, ink);
+        c.fillRect(17, 6, 6, 2, ink);
+        c.fillRect(20, 2, 8, 2, ink);
         break;
     case Symbol::OilWell:
-        // The character 井.
-        c.fillRect(11, 5, 2, 22, ink);
-        c.fillRect(19, 5, 2, 22, ink);
-        c.fillRect(5, 11, 22, 2, ink);
-        c.fillRect(5, 19, 22, 2, ink);
+        // The well curb of 井 seen from above: a large square whose sides run out past its corners.
+        c.fillRect(8, 3, 3, 26, ink);
+        c.fillRect(21, 3, 3, 26, ink);
+        c.fillRect(3, 8, 26, 3, ink);
+        c.fillRect(3, 21, 26, 3, ink);
         break;
     case Symbol::Mine:
         // Two crossed pickaxes, their curved heads at the top corners.
@@ -941,13 +988,15 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(14, 14, 4, 4, ink);
         break;
     case Symbol::GnssStation:
-        // A survey mark with its receiving antenna.
-        c.polygon({{16, 13}, {27, 28}, {5, 28}}, ink);
+        // A survey mark with its receiving antenna and the signals it takes in.
+        c.polygon({{16, 12}, {28.5, 30}, {3.5, 30}}, ink);
         c.inset(ink, Palette::white, 2);
-        c.disc(16, 23, 2, ink);
-        c.fillRect(15, 4, 2, 10, ink);
-        c.ring(16, 6, 6, 1.6, ink, -40, 80);
-        c.ring(16, 6, 6, 1.6, ink, 140, 80);
+        c.disc(16, 24, 2.5, ink);
+        c.fillRect(15, 3, 2, 10, ink);
+        c.ring(16, 6, 6.5, 2, ink, -40, 80);
+        c.ring(16, 6, 6.5, 2, ink, 140, 80);
+        c.ring(16, 6, 11.5, 2, ink, -30, 60);
+        c.ring(16, 6, 11.5, 2, ink, 150, 60);
         break;
     }
 }

@@ -19,13 +19,13 @@ public:
         StationBuilding, StationMark, SubwayStation, TrainStation, BusStop, Parking, GasStation,
         TrafficLight, Airport, Heliport, MajorPort, LocalPort, FishingPort, Lighthouse,
         // Marks for finding one's way.
-        Here, HereTriangle, NorthArrow,
+        Here, HereTriangle, HerePin, NorthArrow,
         // Pictograms for visitors.
         Toilet, Hotel, Restaurant, Cafe, Shop, ShoppingCentre, ConvenienceStore, ConvenienceStoreVisitor,
         Bank, Atm, CurrencyExchange, PostOfficeVisitor, PoliceBoxVisitor, FirstAid, TouristInformation,
         TouristQuestions, FreeWifi, BaggageStorage, CoinLockers, Charging, RentalBicycle, Taxi,
         HotSpringVisitor, ArtGallery,
-        // Land use and nature; the land-use marks are scattered so that they also fill an area.
+        // Land use and nature; the land-use marks are repeated so that they also fill an area.
         RicePaddy, Field, Orchard, MulberryField, TeaField, BroadleafForest, ConiferForest, BambooGrove,
         BambooGrass, PalmGrove, Wasteland, BroadleafTree, ConiferTree, Park, Mountain, Crater, HotSpring,
         // Industry and survey points.
@@ -40,7 +40,10 @@ public:
 
 private:
     static void badge(PixelCanvas &canvas, QRgb colour);
+    // A mark repeated sparsely over the cell, or densely enough that one cell reads as an area; both
+    // repeat seamlessly from cell to cell.
     static void scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
-    static void port(PixelCanvas &canvas, QRgb ink, int stocks, bool solidRing);
+    static void cover(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
+    static void port(PixelCanvas &canvas, QRgb ink, int stocks, bool solidHead);
     static void trainFront(PixelCanvas &canvas, int left, int top, int width, QRgb body, QRgb glass);
 };

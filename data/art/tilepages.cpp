@@ -774,7 +774,7 @@ TilePages::Page page1()
         symbol("ガソリンスタンド", Sym::GasStation), symbol("信号機", Sym::TrafficLight),
         symbol("空港", Sym::Airport), symbol("ヘリポート", Sym::Heliport), symbol("重要港", Sym::MajorPort),
         symbol("地方港", Sym::LocalPort), symbol("漁港", Sym::FishingPort), symbol("灯台", Sym::Lighthouse),
-        symbol("現在地", Sym::Here), symbol("現在地（▼）", Sym::HereTriangle),
+        symbol("現在地", Sym::Here), symbol("現在地（ピン）", Sym::HerePin),
         symbol("方位（北）", Sym::NorthArrow),
     });
     b.section("観光・案内（ピクトグラム）");

@@ -1,4 +1,5 @@
-// The manual's tile index against the sheets beside the program, and the sheetmaker writing the same bytes every run.
+// The manual's tile index against the sheets beside the program, the map symbols told apart from one another,
+// and the sheetmaker writing the same bytes every run.
 #include "core/sheetfiles.h"
 #include "ui/map/tilepalette.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -20,6 +22,12 @@ const QString ProgramFolder = QStringLiteral(SOMORA_PROGRAM_FOLDER);
 const QString ManualTemplate = QStringLiteral(SOMORA_SOURCE_FOLDER "/data/map.htm");
 const QString Sheetmaker = QStringLiteral(SOMORA_SHEETMAKER);
 const QByteArray Marker = "<!--tile-index-->";
+// The page of map symbols, where every cell must be told from every other at a glance.
+constexpr int SymbolPage = 1;
+// Symbols whose pictures differ in fewer pixels than this are taken for one another at real size: the
+// harbour anchors and the bamboo, bamboo grass, mulberry, tea and wasteland fills that readers mixed up
+// differed in 12 to 32 pixels, while the nearest pair nobody mixed up differed in 64.
+constexpr int FewestDifferingPixels = 48;
 
 QByteArray contents(const QString &path)
 {
@@ -55,6 +63,16 @@ bool blank(const QImage &sheet, int column, int row)
             if ((sheet.pixel(column * TilePalette::Cell + x, row * TilePalette::Cell + y) & 0xffffffu) != 0xffffffu)
                 return false;
     return true;
+}
+
+int differingPixels(const QImage &sheet, std::pair<int, int> a, std::pair<int, int> b)
+{
+    int differing = 0;
+    for (int y = 0; y < TilePalette::Cell; ++y)
+        for (int x = 0; x < TilePalette::Cell; ++x)
+            differing += sheet.pixel(a.first * TilePalette::Cell + x, a.second * TilePalette::Cell + y)
+                         != sheet.pixel(b.first * TilePalette::Cell + x, b.second * TilePalette::Cell + y);
+    return differing;
 }
 
 // Every file one run wrote, by name.
@@ -136,6 +154,22 @@ private slots:
             for (int column = 0; column < sheet.width() / TilePalette::Cell; ++column)
                 QVERIFY2(blank(sheet, column, row) || names.count({column, row}),
                          qPrintable(QStringLiteral("column %1, row %2 is drawn but has no name").arg(column).arg(row)));
+    }
+
+    void symbolsDifferFromEveryOther()
+    {
+        const QImage sheet(QDir(ProgramFolder).filePath(SheetFiles::tilePage(SymbolPage)));
+        QVERIFY(!sheet.isNull());
+        const auto names = namesOnPage(contents(QDir(ProgramFolder).filePath(SheetFiles::manual())), SymbolPage);
+        QVERIFY(names.size() > 1);
+        QStringList nearPairs;
+        for (auto a = names.begin(); a != names.end(); ++a)
+            for (auto b = std::next(a); b != names.end(); ++b)
+                if (const int differing = differingPixels(sheet, a->first, b->first); differing < FewestDifferingPixels)
+                    nearPairs << QStringLiteral("%1 and %2 differ in %3 pixels")
+                                     .arg(a->second, b->second)
+                                     .arg(differing);
+        QVERIFY2(nearPairs.isEmpty(), qPrintable(nearPairs.join(QStringLiteral("; "))));
     }
 
     void manualIsItsTemplateWithTheIndex()
