@@ -10,7 +10,10 @@
 #include "ui/print/printflow.h"
 #include "ui/print/systemprinters.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QProcess>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -45,8 +48,10 @@ struct Run
     {
         EditUnit unit = document.beginEdit(EditAction::ResizeMap);
         unit.resize(cells);
+        unit.clearAll();
         QImage black(32, 32, QImage::Format_RGB32);
         black.fill(Qt::black);
+        document.moveCursorToPoint(QPoint(0, 0));
         unit.stamp(black);
         document.moveCursorToPoint(QPoint(cells.width() * 32 - 1, cells.height() * 32 - 1));
         unit.stamp(black);
@@ -111,10 +116,75 @@ bool near(double a, double b)
     return qAbs(a - b) <= Tolerance;
 }
 
-// The margins the queues' drivers give an upright A4 sheet.
-QMarginsF driverMargins(const QString &queue)
+// A queue's sheet as its driver describes it: upright, with the margins it
+// cannot print in, and the way it turns landscape pages onto it.
+struct QueueSheet
 {
-    return queue == u"somora-margins" ? QMarginsF(12.7, 25.4, 6.35, 19.05) : QMarginsF();
+    QSizeF sizeMm;
+    QMarginsF marginsMm;
+    bool clockwise = false;
+};
+
+QueueSheet sheetOf(const QString &queue)
+{
+    const QSizeF a4(210, 297);
+    const QMarginsF unequal(12.7, 25.4, 6.35, 19.05);
+    if (queue == u"somora-margins")
+        return {a4, unequal};
+    if (queue == u"somora-clockwise")
+        return {a4, unequal, true};
+    if (queue == u"somora-letter")
+        return {QSizeF(215.9, 279.4), QMarginsF(6.35, 6.35, 6.35, 6.35)};
+    if (queue == u"somora-b5")
+        return {QSizeF(182, 257), QMarginsF()};
+    return {a4, QMarginsF()};
+}
+
+// The five queues that print: whole sheet, unequal margins both ways round,
+// another paper with margins, and one more paper.
+const QStringList PrintingQueues{"somora-pdf", "somora-margins", "somora-clockwise",
+                                 "somora-letter", "somora-b5"};
+
+// Where the map's ink is due on the upright sheet: its top-left corner at the
+// printable area's, moved by the offsets, the page turned the driver's way.
+QRectF dueOnSheet(const QueueSheet &sheet, QSize cells, QPointF offsetMm, bool landscape)
+{
+    const QMarginsF m = sheet.marginsMm;
+    const QSizeF map = QSizeF(cells) * CellMm;
+    if (!landscape)
+        return QRectF(QPointF(m.left() + offsetMm.x(), m.top() + offsetMm.y()), map);
+    if (sheet.clockwise)
+        return QRectF(sheet.sizeMm.width() - m.right() - offsetMm.y() - map.height(),
+                      m.top() + offsetMm.x(), map.height(), map.width());
+    return QRectF(m.left() + offsetMm.y(),
+                  sheet.sizeMm.height() - m.bottom() - offsetMm.x() - map.width(), map.height(),
+                  map.width());
+}
+
+// The ink's top-left corner as the page has it, in millimetres from the
+// page's printable corner, read back from where it lies on the sheet.
+QPointF cornerOnPage(const QueueSheet &sheet, const QRectF &ink, bool landscape)
+{
+    const QMarginsF m = sheet.marginsMm;
+    if (!landscape)
+        return ink.topLeft() - QPointF(m.left(), m.top());
+    if (sheet.clockwise)
+        return {ink.top() - m.top(), sheet.sizeMm.width() - m.right() - ink.right()};
+    return {sheet.sizeMm.height() - m.bottom() - ink.bottom(), ink.left() - m.left()};
+}
+
+// OK in the properties dialog of the printer selected, without a change.
+void propertiesOk(PrintDialog &d)
+{
+    bool shown = false;
+    QTimer::singleShot(0, &d, [&shown] {
+        auto *setup = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        shown = setup && setup->objectName() == u"pageSetup";
+        if (setup)
+            setup->accept();
+    });
+    PrintDialogControls(d).propertiesButton->click();
+    QVERIFY(shown);
 }
 
 QString describe(const QRectF &r)
@@ -155,7 +225,9 @@ private slots:
             QVERIFY(first.prompter.messages.isEmpty());
         }
         std::sort(offered.begin(), offered.end());
-        QCOMPARE(offered, (QStringList{"somora,pdf", "somora-margins", "somora-pdf", "somora-rejecting", "somora-stopped"}));
+        QCOMPARE(offered, (QStringList{"somora,pdf", "somora-b5", "somora-clockwise", "somora-letter",
+                                       "somora-margins", "somora-pdf", "somora-rejecting",
+                                       "somora-stopped"}));
         QCOMPARE(selected, QStringLiteral("somora-pdf"));
 
         PdfPages commaQueue(outFolder("somora,pdf"));
@@ -242,60 +314,61 @@ private slots:
     }
 
     // The map's top-left corner at the printable area's, wherever the
-    // driver puts that, and the offsets counted from there. A landscape page
-    // lies on the sheet turned a quarter counter-clockwise: the map's top
-    // along the sheet's left edge, its left edge along the bottom.
+    // driver puts that and whichever way it turns landscape pages, and the
+    // offsets counted from there; the same after OK in the properties dialog,
+    // whatever orientation the last job left.
     void printsAtThePrintableCorner_data()
     {
         QTest::addColumn<QString>("queue");
-        QTest::addColumn<QSize>("cells");
         QTest::addColumn<QPointF>("offsetMm");
-        for (const QString queue : {"somora-pdf", "somora-margins"}) {
-            for (const QSize cells : {QSize(3, 5), QSize(12, 10)}) {
-                for (const QPointF offset : {QPointF(0, 0), QPointF(20, 10)}) {
-                    QTest::addRow("%s %dx%d at %g/%g", qPrintable(queue), cells.width(),
-                                  cells.height(), offset.y(), offset.x())
-                        << queue << cells << offset;
-                }
-            }
+        for (const QString &queue : PrintingQueues) {
+            for (const QPointF offset : {QPointF(0, 0), QPointF(20, 10)})
+                QTest::addRow("%s at %g/%g", qPrintable(queue), offset.y(), offset.x())
+                    << queue << offset;
         }
     }
     void printsAtThePrintableCorner()
     {
         QFETCH(QString, queue);
-        QFETCH(QSize, cells);
         QFETCH(QPointF, offsetMm);
+        const QueueSheet sheet = sheetOf(queue);
         TestFolders folders;
         Run run(folders);
-        run.drawMap(cells);
         run.setOffsets(QString::number(offsetMm.y()), QString::number(offsetMm.x()));
         PdfPages out(outFolder(queue));
-        run.print([&](PrintDialog &d) {
-            const PrintDialogControls c(d);
-            choose(d, queue);
-            c.startButton->click();
-        });
-        QVERIFY(run.prompter.messages.isEmpty());
-        const QString pdf = out.waitForNew();
-        QVERIFY(!pdf.isEmpty());
-        const QSizeF sheet = PdfPages::pageSizeMm(pdf, 1);
-        QVERIFY2(qAbs(sheet.width() - 210) < 1 && qAbs(sheet.height() - 297) < 1,
-                 qPrintable(QStringLiteral("%1 x %2").arg(sheet.width()).arg(sheet.height())));
-        const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
-
-        const QMarginsF m = driverMargins(queue);
-        const QSizeF map = QSizeF(cells) * CellMm;
-        const bool landscape = cells.width() > cells.height();
-        const QRectF expected =
-            landscape ? QRectF(m.left() + offsetMm.y(),
-                               sheet.height() - m.bottom() - offsetMm.x() - map.width(),
-                               map.height(), map.width())
-                      : QRectF(QPointF(m.left() + offsetMm.x(), m.top() + offsetMm.y()), map);
-        const auto within = [](double a, double b) { return qAbs(a - b) <= 0.5; };
-        QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top())
-                     && within(ink.right(), expected.right())
-                     && within(ink.bottom(), expected.bottom()),
-                 qPrintable(describe(ink) + " where " + describe(expected) + " was due"));
+        for (const bool afterOk : {false, true}) {
+            for (const QSize cells : {QSize(12, 10), QSize(3, 5)}) {
+                run.drawMap(cells);
+                run.print([&](PrintDialog &d) {
+                    choose(d, queue);
+                    if (afterOk)
+                        propertiesOk(d);
+                    PrintDialogControls(d).startButton->click();
+                });
+                QVERIFY2(run.prompter.messages.isEmpty(),
+                         qPrintable(run.prompter.messages.value(0).text));
+                const QString pdf = out.waitForNew();
+                QVERIFY(!pdf.isEmpty());
+                const QSizeF page = PdfPages::pageSizeMm(pdf, 1);
+                QVERIFY2(qAbs(page.width() - sheet.sizeMm.width()) < 1
+                             && qAbs(page.height() - sheet.sizeMm.height()) < 1,
+                         qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+                const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
+                const bool landscape = cells.width() > cells.height();
+                const QRectF expected = dueOnSheet(sheet, cells, offsetMm, landscape);
+                const QPointF corner = cornerOnPage(sheet, ink, landscape);
+                qInfo("%s %dx%d %s: corner at %.2f, %.2f mm from the printable corner",
+                      qPrintable(queue), cells.width(), cells.height(),
+                      afterOk ? "after OK" : "before", corner.x(), corner.y());
+                const auto within = [](double a, double b) { return qAbs(a - b) <= 0.5; };
+                QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top())
+                             && within(ink.right(), expected.right())
+                             && within(ink.bottom(), expected.bottom()),
+                         qPrintable(QStringLiteral("%1x%2 %3: ").arg(cells.width()).arg(cells.height())
+                                        .arg(afterOk ? "after OK" : "before")
+                                    + describe(ink) + " where " + describe(expected) + " was due"));
+            }
+        }
     }
 
     // The page width is read in the orientation the last job left: an 8 x 3
