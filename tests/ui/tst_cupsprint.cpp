@@ -596,7 +596,8 @@ private slots:
     }
 
     // A printer chosen from the list and removed before the job starts: the
-    // message a vanished current printer gets, and no job on any queue.
+    // message a vanished current printer gets, for its properties as for the
+    // job, and no job on any queue.
     void removedChosenPrinter()
     {
         const QString gone = QStringLiteral("somora-gone");
@@ -615,11 +616,17 @@ private slots:
         run.print([&](PrintDialog &d) {
             QVERIFY(QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone}) == 0);
             choose(d, gone);
+            // Its properties cannot be shown either, and say so.
+            PrintDialogControls(d).propertiesButton->click();
             PrintDialogControls(d).startButton->click();
         });
-        QCOMPARE(run.prompter.messages.size(), 1);
-        QCOMPARE(run.prompter.messages[0].text,
-                 QStringLiteral("プリンタ「somora-gone」が見つかりません。プリンタの設定を確認して下さい。"));
+        const QString missing =
+            QStringLiteral("プリンタ「somora-gone」が見つかりません。プリンタの設定を確認して下さい。");
+        QCOMPARE(run.prompter.messages.size(), 2);
+        for (const Prompter::Message &message : run.prompter.messages) {
+            QCOMPARE(message.text, missing);
+            QCOMPARE(message.icon, Prompter::Icon::Critical);
+        }
         for (const auto &queue : queues)
             QVERIFY(queue->waitForNew(300).isEmpty());
     }

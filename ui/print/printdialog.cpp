@@ -148,7 +148,10 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
 
     connect(m_printers, &QComboBox::activated, this, &PrintDialog::choosePrinter);
     connect(m_properties, &QPushButton::clicked, this,
-            [this] { m_service.showProperties(m_printers->currentText(), this); });
+            [this] {
+                if (Status shown = m_service.showProperties(m_printers->currentText(), this); !shown)
+                    m_prompter.tell(shown.reason(), Title, Prompter::Icon::Critical);
+            });
     connect(m_up, &QPushButton::clicked, this, [this] {
         setCopiesText(CopiesRule::afterButton(copiesText(), CopiesRule::Button::Up));
         m_copies->setFocus();

@@ -24,7 +24,7 @@ public:
     double printableWidthMm() const override;
     void setOrientation(QPageLayout::Orientation orientation) override;
     Status print(const QImage &picture, QPointF offsetMm, int copies) override;
-    void showProperties(const QString &name, QWidget *parent) override;
+    Status showProperties(const QString &name, QWidget *parent) override;
 
 private:
     // Asking the printer system takes a moment, so the toolkit's printer is
@@ -47,8 +47,10 @@ private:
     };
     // On Linux, the sheet of the printer its driver reports or the user set
     // in the page setup; the toolkit's own margins are a default of its own,
-    // and are not turned with the page.
-    const Sheet &sheet(const QString &name) const;
+    // and are not turned with the page. The described one is nothing when
+    // the printing system cannot describe the printer.
+    std::optional<Sheet> describedSheet(const QString &name) const;
+    Sheet sheet(const QString &name) const;
 
     mutable std::unique_ptr<QPrinter> m_printer;
     // The printer the user chose, kept by name even when it has been
@@ -58,6 +60,7 @@ private:
     // The orientation stays with the program, not with the printer.
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     // Asked once a printer, when it is first printed on or set up, and kept
-    // for the rest of the run, with what the user set.
+    // for the rest of the run with what the user set, whichever printers
+    // are used in between.
     mutable QHash<QString, Sheet> m_sheets;
 };

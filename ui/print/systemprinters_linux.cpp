@@ -21,32 +21,37 @@ QPageLayout upright(const CupsQueue::Media &media)
 }
 } // namespace
 
-const SystemPrinters::Sheet &SystemPrinters::sheet(const QString &name) const
+std::optional<SystemPrinters::Sheet> SystemPrinters::describedSheet(const QString &name) const
 {
-    auto known = m_sheets.constFind(name);
-    if (known != m_sheets.constEnd())
+    if (auto known = m_sheets.constFind(name); known != m_sheets.constEnd())
         return *known;
+    const std::optional<CupsQueue::Description> description = CupsQueue(name).describe();
+    if (!description || !description->defaultMedia)
+        return std::nullopt;
     Sheet sheet;
-    if (const std::optional<CupsQueue::Description> description = CupsQueue(name).describe();
-        description && description->defaultMedia) {
-        sheet.upright = upright(*description->defaultMedia);
-        sheet.turn = description->landscapeTurn;
-        for (const CupsQueue::Media &media : description->media)
-            sheet.offered.append(upright(media));
-    } else {
-        // What the toolkit knows of a printer the server cannot describe.
-        QPrinter probe(QPrinter::HighResolution);
-        if (!name.isEmpty())
-            probe.setPrinterName(name);
-        probe.setPageOrientation(QPageLayout::Portrait);
-        sheet.upright = probe.pageLayout();
-    }
+    sheet.upright = upright(*description->defaultMedia);
+    sheet.turn = description->landscapeTurn;
+    for (const CupsQueue::Media &media : description->media)
+        sheet.offered.append(upright(media));
     return *m_sheets.insert(name, sheet);
+}
+
+SystemPrinters::Sheet SystemPrinters::sheet(const QString &name) const
+{
+    if (std::optional<Sheet> described = describedSheet(name))
+        return *described;
+    // What the toolkit knows of a printer the server cannot describe now;
+    // not kept, so the server is asked again next time.
+    QPrinter probe(QPrinter::HighResolution);
+    if (!name.isEmpty())
+        probe.setPrinterName(name);
+    probe.setPageOrientation(QPageLayout::Portrait);
+    return Sheet{probe.pageLayout(), {}, PrintLayout::LandscapeTurn::CounterClockwise};
 }
 
 QPageLayout SystemPrinters::jobLayout() const
 {
-    const Sheet &s = sheet(current());
+    const Sheet s = sheet(current());
     return QPageLayout(s.upright.pageSize(), m_orientation,
                        PrintLayout::pageMargins(m_orientation,
                                                 s.upright.margins(QPageLayout::Millimeter), s.turn),
@@ -92,17 +97,24 @@ Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies
     return queue.submit(pdf.fileName(), QStringLiteral("♪ソモラ"), options);
 }
 
-void SystemPrinters::showProperties(const QString &name, QWidget *parent)
+Status SystemPrinters::showProperties(const QString &name, QWidget *parent)
 {
     if (name.isEmpty())
-        return;
+        return {};
     // The page setup belongs to the printer the next job goes to; the dialog
     // makes the chosen printer current when it closes in any case.
     makeCurrent(name);
-    const Sheet &shown = sheet(name);
-    PageSetupDialog dialog(name, shown.offered, shown.upright, m_orientation, shown.turn, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_sheets[name].upright = dialog.sheet();
-    setOrientation(dialog.orientation());
+    const std::optional<Sheet> shown = describedSheet(name);
+    if (!shown) {
+        if (Status ready = CupsQueue(name).ready(); !ready)
+            return ready;
+        return Status::failure(
+            QStringLiteral("プリンタ「%1」の用紙の設定を読み取れませんでした。").arg(name));
+    }
+    PageSetupDialog dialog(name, shown->offered, shown->upright, m_orientation, shown->turn, parent);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_sheets[name].upright = dialog.sheet();
+        setOrientation(dialog.orientation());
+    }
+    return {};
 }

@@ -36,10 +36,13 @@ Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies
     return {};
 }
 
-void SystemPrinters::showProperties(const QString &name, QWidget *parent)
+Status SystemPrinters::showProperties(const QString &name, QWidget *parent)
 {
     if (name.isEmpty())
-        return;
+        return {};
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return Status::failure(
+            QStringLiteral("プリンタ「%1」が見つかりません。プリンタの設定を確認して下さい。").arg(name));
     const std::wstring printerName = name.toStdWString();
     SHInvokePrinterCommandW(parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr,
                             PRINTACTION_PROPERTIES, printerName.c_str(), nullptr, TRUE);
@@ -47,4 +50,5 @@ void SystemPrinters::showProperties(const QString &name, QWidget *parent)
     // them over for the next job.
     makeCurrent(name);
     m_printer.reset();
+    return {};
 }
