@@ -7,7 +7,6 @@
 #include <QTemporaryFile>
 
 #include <iterator>
-
 #include <memory>
 #include <utility>
 

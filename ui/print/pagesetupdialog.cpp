@@ -50,9 +50,9 @@ PageSetupDialog::PageSetupDialog(const QString &printerName, const QList<QPageLa
     m_paper = new QComboBox;
     m_paper->setObjectName(QStringLiteral("paperList"));
     int given = -1;
-    for (int i = 0; i < m_offered.size(); ++i) {
-        if (given < 0 && sameSize(m_offered[i], sheet))
-            given = int(i);
+    for (int i = 0; i < m_offered.size() && given < 0; ++i) {
+        if (sameSize(m_offered[i], sheet))
+            given = i;
     }
     if (given < 0) {
         // The sheet in use stays offered even when the driver lists it no
