@@ -409,38 +409,43 @@ private slots:
         Run run(folders);
         run.setOffsets(QString::number(offsetMm.y()), QString::number(offsetMm.x()));
         PdfPages out(outFolder(queue));
-        for (const bool afterOk : {false, true}) {
-            for (const QSize cells : {QSize(12, 10), QSize(3, 5)}) {
-                run.drawMap(cells);
-                run.print([&](PrintDialog &d) {
-                    choose(d, queue);
-                    if (afterOk)
-                        propertiesOk(d);
-                    PrintDialogControls(d).startButton->click();
-                });
-                QVERIFY2(run.prompter.messages.isEmpty(),
-                         qPrintable(run.prompter.messages.value(0).text));
-                const QString pdf = out.waitForNew();
-                QVERIFY(!pdf.isEmpty());
-                const QSizeF page = PdfPages::pageSizeMm(pdf, 1);
-                QVERIFY2(qAbs(page.width() - sheet.sizeMm.width()) < 1
-                             && qAbs(page.height() - sheet.sizeMm.height()) < 1,
-                         qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
-                const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
-                const bool landscape = cells.width() > cells.height();
-                const QRectF expected = dueOnSheet(sheet, cells, offsetMm, landscape);
-                const QPointF corner = cornerOnPage(sheet, ink, landscape);
-                qInfo("%s %dx%d %s: corner at %.2f, %.2f mm from the printable corner",
-                      qPrintable(queue), cells.width(), cells.height(),
-                      afterOk ? "after OK" : "before", corner.x(), corner.y());
-                const auto within = [](double a, double b) { return qAbs(a - b) <= 0.5; };
-                QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top())
-                             && within(ink.right(), expected.right())
-                             && within(ink.bottom(), expected.bottom()),
-                         qPrintable(QStringLiteral("%1x%2 %3: ").arg(cells.width()).arg(cells.height())
-                                        .arg(afterOk ? "after OK" : "before")
-                                    + describe(ink) + " where " + describe(expected) + " was due"));
-            }
+        // Both maps plain, then after OK pressed while the last job left
+        // the printer in landscape.
+        const QList<QPair<QSize, bool>> jobs{{QSize(12, 10), false},
+                                             {QSize(3, 5), false},
+                                             {QSize(12, 10), false},
+                                             {QSize(12, 10), true},
+                                             {QSize(3, 5), true}};
+        for (const auto &[cells, afterOk] : jobs) {
+            run.drawMap(cells);
+            run.print([&](PrintDialog &d) {
+                choose(d, queue);
+                if (afterOk)
+                    propertiesOk(d);
+                PrintDialogControls(d).startButton->click();
+            });
+            QVERIFY2(run.prompter.messages.isEmpty(),
+                     qPrintable(run.prompter.messages.value(0).text));
+            const QString pdf = out.waitForNew();
+            QVERIFY(!pdf.isEmpty());
+            const QSizeF page = PdfPages::pageSizeMm(pdf, 1);
+            QVERIFY2(qAbs(page.width() - sheet.sizeMm.width()) < 1
+                         && qAbs(page.height() - sheet.sizeMm.height()) < 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+            const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
+            const bool landscape = cells.width() > cells.height();
+            const QRectF expected = dueOnSheet(sheet, cells, offsetMm, landscape);
+            const QPointF corner = cornerOnPage(sheet, ink, landscape);
+            qInfo("%s %dx%d %s: corner at %.2f, %.2f mm from the printable corner",
+                  qPrintable(queue), cells.width(), cells.height(),
+                  afterOk ? "after OK" : "before", corner.x(), corner.y());
+            const auto within = [](double a, double b) { return qAbs(a - b) <= 0.5; };
+            QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top())
+                         && within(ink.right(), expected.right())
+                         && within(ink.bottom(), expected.bottom()),
+                     qPrintable(QStringLiteral("%1x%2 %3: ").arg(cells.width()).arg(cells.height())
+                                    .arg(afterOk ? "after OK" : "before")
+                                + describe(ink) + " where " + describe(expected) + " was due"));
         }
     }
 
