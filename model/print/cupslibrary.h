@@ -20,6 +20,7 @@ public:
     decltype(&::cupsFinishDocument) finishDocument;
     decltype(&::cupsFreeDests) freeDests;
     decltype(&::cupsFreeOptions) freeOptions;
+    decltype(&::cupsGetFd) getFd;
     decltype(&::cupsGetNamedDest) getNamedDest;
     decltype(&::cupsGetOption) getOption;
     decltype(&::cupsLastError) lastError;
@@ -37,6 +38,7 @@ public:
     decltype(&::ippDelete) deleteIpp;
     decltype(&::ippFindAttribute) findAttribute;
     decltype(&::ippGetCollection) getCollection;
+    decltype(&::ippGetCount) getCount;
     decltype(&::ippGetInteger) getInteger;
     decltype(&::ippNewRequest) newRequest;
     decltype(&::ippPort) port;

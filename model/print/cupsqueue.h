@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "model/print/printlayout.h"
 
 #include <QList>
 #include <QMarginsF>
@@ -23,9 +24,19 @@ public:
         QSizeF sizeMm;
         QMarginsF marginsMm;
     };
-    // The paper the queue prints on unless told otherwise; nothing when the
-    // server does not say.
-    std::optional<Media> defaultMedia() const;
+    // What the queue's driver says about its paper and its turn for
+    // landscape pages.
+    struct Description
+    {
+        // The paper it prints on unless told otherwise; nothing when the
+        // server does not say.
+        std::optional<Media> defaultMedia;
+        // Every sheet it offers, in the server's order.
+        QList<Media> media;
+        PrintLayout::LandscapeTurn landscapeTurn = PrintLayout::LandscapeTurn::CounterClockwise;
+    };
+    // Nothing when the server does not know the queue or cannot be asked.
+    std::optional<Description> describe() const;
 
     // Fails, naming the queue, when it does not exist, is stopped or
     // rejects jobs.

@@ -4,7 +4,9 @@
 #include "model/print/cupslibrary.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -12,6 +14,8 @@ namespace {
 
 // printer-state as IPP numbers it; 3 and 4 are idle and printing.
 constexpr int PrinterStopped = 5;
+// orientation-requested as IPP numbers it: a quarter turn clockwise.
+constexpr int ReverseLandscape = 5;
 constexpr qint64 ChunkSize = 64 * 1024;
 constexpr int ConnectTimeoutMs = 5000;
 
@@ -60,6 +64,50 @@ double hundredthsToMm(const CupsLibrary &cups, ipp_t *collection, const char *na
         return 0;
     }
     return cups.getInteger(value, 0) / 100.0;
+}
+
+// A sheet's size and margins from a media-col collection; nothing when it
+// lacks one of them or leaves nothing to print on.
+std::optional<CupsQueue::Media> mediaOf(const CupsLibrary &cups, ipp_t *col)
+{
+    ipp_attribute_t *sizeAttribute =
+        col ? cups.findAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t *size = sizeAttribute ? cups.getCollection(sizeAttribute, 0) : nullptr;
+    if (!size)
+        return std::nullopt;
+    bool found = true;
+    const QSizeF sheet(hundredthsToMm(cups, size, "x-dimension", &found),
+                       hundredthsToMm(cups, size, "y-dimension", &found));
+    const QMarginsF margins(hundredthsToMm(cups, col, "media-left-margin", &found),
+                            hundredthsToMm(cups, col, "media-top-margin", &found),
+                            hundredthsToMm(cups, col, "media-right-margin", &found),
+                            hundredthsToMm(cups, col, "media-bottom-margin", &found));
+    if (!found || sheet.width() <= margins.left() + margins.right()
+        || sheet.height() <= margins.top() + margins.bottom())
+        return std::nullopt;
+    return CupsQueue::Media{sheet, margins};
+}
+
+// The server does not pass a driver's turn on as an attribute: it stands in
+// the driver's description, which the server hands out whole. A driver that
+// does not say turns counter-clockwise, as the description format defines.
+PrintLayout::LandscapeTurn driverTurn(const CupsLibrary &cups, const QByteArray &resource)
+{
+    QTemporaryFile ppd;
+    if (!ppd.open()
+        || cups.getFd(CUPS_HTTP_DEFAULT, (resource + ".ppd").constData(), int(ppd.handle()))
+               != HTTP_STATUS_OK)
+        return PrintLayout::LandscapeTurn::CounterClockwise;
+    ppd.seek(0);
+    static const QByteArray keyword = "*LandscapeOrientation:";
+    while (!ppd.atEnd()) {
+        const QByteArray line = ppd.readLine().trimmed();
+        if (line.startsWith(keyword))
+            return line.mid(keyword.size()).trimmed() == "Minus90"
+                       ? PrintLayout::LandscapeTurn::Clockwise
+                       : PrintLayout::LandscapeTurn::CounterClockwise;
+    }
+    return PrintLayout::LandscapeTurn::CounterClockwise;
 }
 
 // The job's request made here rather than by cupsCreateJob, which first
@@ -111,43 +159,49 @@ CupsQueue::CupsQueue(QString name)
 {
 }
 
-std::optional<CupsQueue::Media> CupsQueue::defaultMedia() const
+std::optional<CupsQueue::Description> CupsQueue::describe() const
 {
     const CupsLibrary *cups = CupsLibrary::instance();
     if (!cups || m_name.isEmpty())
         return std::nullopt;
-    // The printable area as the server derives it from the driver's
-    // description, or as a driverless printer reports it: the same
-    // attribute either way.
+    // The printable areas as the server derives them from the driver's
+    // description, or as a driverless printer reports them: the same
+    // attributes either way.
     const QueueAddress address = addressOf(*cups, m_name.toUtf8());
     ipp_t *request = cups->newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                     address.uri.constData());
     cups->addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                     cups->user());
-    static const char *const wanted[] = {"media-col-default"};
-    cups->addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1,
-                     nullptr, wanted);
+    static const char *const wanted[] = {"media-col-default", "media-col-database",
+                                         "landscape-orientation-requested-preferred"};
+    cups->addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                     int(std::size(wanted)), nullptr, wanted);
     ipp_t *response = cups->doRequest(CUPS_HTTP_DEFAULT, request, address.resource.constData());
-    std::optional<Media> media;
-    ipp_attribute_t *mediaCol = cups->findAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
-    ipp_t *col = mediaCol ? cups->getCollection(mediaCol, 0) : nullptr;
-    ipp_attribute_t *sizeAttribute = col ? cups->findAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
-    ipp_t *size = sizeAttribute ? cups->getCollection(sizeAttribute, 0) : nullptr;
-    if (size) {
-        bool found = true;
-        const QSizeF sheet(hundredthsToMm(*cups, size, "x-dimension", &found),
-                           hundredthsToMm(*cups, size, "y-dimension", &found));
-        const QMarginsF margins(hundredthsToMm(*cups, col, "media-left-margin", &found),
-                                hundredthsToMm(*cups, col, "media-top-margin", &found),
-                                hundredthsToMm(*cups, col, "media-right-margin", &found),
-                                hundredthsToMm(*cups, col, "media-bottom-margin", &found));
-        if (found && sheet.width() > margins.left() + margins.right()
-            && sheet.height() > margins.top() + margins.bottom())
-            media = Media{sheet, margins};
+    if (!response || cups->lastError() > IPP_STATUS_OK_CONFLICTING) {
+        cups->deleteIpp(response);
+        return std::nullopt;
     }
+    Description description;
+    if (ipp_attribute_t *col =
+            cups->findAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION))
+        description.defaultMedia = mediaOf(*cups, cups->getCollection(col, 0));
+    if (ipp_attribute_t *database =
+            cups->findAttribute(response, "media-col-database", IPP_TAG_BEGIN_COLLECTION)) {
+        for (int i = 0; i < cups->getCount(database); ++i) {
+            if (std::optional<Media> media = mediaOf(*cups, cups->getCollection(database, i)))
+                description.media.append(*media);
+        }
+    }
+    if (ipp_attribute_t *turn = cups->findAttribute(
+            response, "landscape-orientation-requested-preferred", IPP_TAG_ENUM))
+        description.landscapeTurn = cups->getInteger(turn, 0) == ReverseLandscape
+                                        ? PrintLayout::LandscapeTurn::Clockwise
+                                        : PrintLayout::LandscapeTurn::CounterClockwise;
+    else
+        description.landscapeTurn = driverTurn(*cups, address.resource);
     cups->deleteIpp(response);
-    return media;
+    return description;
 }
 
 Status CupsQueue::ready() const

@@ -36,6 +36,7 @@ public:
     virtual Status print(const QImage &picture, QPointF offsetMm, int copies) = 0;
 
     // A printer's own settings sheet, modal over `parent`; what it sets is
-    // what the next job on that printer uses.
-    virtual void showProperties(const QString &name, QWidget *parent) = 0;
+    // what the next job on that printer uses. Fails, saying why, for a
+    // printer that cannot be asked, such as one removed since it was listed.
+    virtual Status showProperties(const QString &name, QWidget *parent) = 0;
 };

@@ -18,17 +18,23 @@ QPageLayout::Orientation PrintLayout::orientation(QSize canvasOuterPixels, doubl
                                                                            : QPageLayout::Portrait;
 }
 
-QMarginsF PrintLayout::pageMargins(QPageLayout::Orientation orientation, QMarginsF sheet)
+QMarginsF PrintLayout::pageMargins(QPageLayout::Orientation orientation, QMarginsF sheet,
+                                   LandscapeTurn turn)
 {
     if (orientation == QPageLayout::Portrait)
         return sheet;
+    if (turn == LandscapeTurn::Clockwise)
+        return {sheet.top(), sheet.right(), sheet.bottom(), sheet.left()};
     return {sheet.bottom(), sheet.left(), sheet.top(), sheet.right()};
 }
 
-QMarginsF PrintLayout::sheetMargins(QPageLayout::Orientation orientation, QMarginsF page)
+QMarginsF PrintLayout::sheetMargins(QPageLayout::Orientation orientation, QMarginsF page,
+                                    LandscapeTurn turn)
 {
     if (orientation == QPageLayout::Portrait)
         return page;
+    if (turn == LandscapeTurn::Clockwise)
+        return {page.bottom(), page.left(), page.top(), page.right()};
     return {page.top(), page.right(), page.bottom(), page.left()};
 }
 
@@ -48,6 +54,9 @@ bool PrintLayout::paintPages(QPagedPaintDevice &device, const QImage &picture, Q
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    // A map of thin lines and small symbols must reach the paper as drawn:
+    // without this the PDF output stores the picture as a JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     // Device units per millimetre, across and down.
     const double unitsX = device.logicalDpiX() / MmPerInch;
     const double unitsY = device.logicalDpiY() / MmPerInch;

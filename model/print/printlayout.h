@@ -19,13 +19,19 @@ public:
     // two compared as plain numbers.
     static QPageLayout::Orientation orientation(QSize canvasOuterPixels, double printableWidthMm);
 
+    // Which way a printer's driver turns a landscape page onto its upright
+    // sheet. Counter-clockwise puts the page's top along the sheet's left
+    // edge and its left along the bottom; clockwise puts its top along the
+    // right edge and its left along the top.
+    enum class LandscapeTurn { CounterClockwise, Clockwise };
+
     // The margins of a page laid on the sheet in that orientation, from the
-    // sheet's own, given upright. A landscape page goes onto the sheet turned
-    // a quarter counter-clockwise, as the printing system turns it: its top
-    // lies along the sheet's left edge and its left along the bottom.
-    static QMarginsF pageMargins(QPageLayout::Orientation orientation, QMarginsF sheetMargins);
+    // sheet's own, given upright.
+    static QMarginsF pageMargins(QPageLayout::Orientation orientation, QMarginsF sheetMargins,
+                                 LandscapeTurn turn);
     // The reverse: the sheet's upright margins from a page's.
-    static QMarginsF sheetMargins(QPageLayout::Orientation orientation, QMarginsF pageMargins);
+    static QMarginsF sheetMargins(QPageLayout::Orientation orientation, QMarginsF pageMargins,
+                                  LandscapeTurn turn);
 
     // The offsets boxes' texts read as leading numbers: x from the
     // horizontal box, y from the vertical one.

@@ -24,7 +24,7 @@ here=$(dirname "$(realpath "$0")")
 ppd=$here/pdfqueue.ppd
 # Where the system keeps the server's filters and helpers.
 system_bin=/usr/lib/cups
-queues="somora-pdf somora,pdf somora-stopped somora-rejecting somora-margins"
+queues="somora-pdf somora,pdf somora-stopped somora-rejecting somora-margins somora-clockwise somora-letter somora-b5"
 
 # Our server, told apart from any other by the configuration it was started
 # with; a zombie has no command line and counts as gone. The path goes in as
@@ -124,18 +124,48 @@ server_bin() {
     chmod 0700 "$bin/backend/pdfout"
 }
 
-# A driver whose printable area on A4 leaves unequal margins, as most real
-# printers have: left 12.7, bottom 19.05, right 6.35 and top 25.4 mm.
-margins_ppd() {
-    sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "36 54 577 770"|' "$ppd" >"$state/margins.ppd"
-    grep -q '^\*ImageableArea A4/A4: "36 54 577 770"' "$state/margins.ppd" ||
-        fail "could not write the printer description with margins"
+# A copy of the driver with its lines changed; fails unless every change took.
+# Each change is "keyword|new line", the keyword matching the start of the line.
+derived_ppd() {
+    out=$1
+    shift
+    cp "$ppd" "$out"
+    for change in "$@"; do
+        key=${change%%|*}
+        line=${change#*|}
+        awk -v key="$key" -v line="$line" 'index($0, key) == 1 { $0 = line } { print }' "$out" >"$out.new"
+        mv "$out.new" "$out"
+        grep -qxF "$line" "$out" || fail "could not write $line into $(basename "$out")"
+    done
+}
+
+# The drivers of the queues that are not plain whole-sheet A4:
+# - margins: A4 with unequal margins, as most real printers have: left 12.7,
+#   bottom 19.05, right 6.35 and top 25.4 mm;
+# - clockwise: the same margins, from a driver that turns landscape pages a
+#   quarter clockwise onto the sheet rather than counter-clockwise;
+# - letter: Letter by default, a quarter inch unprintable all round;
+# - b5: JIS B5 by default, printable to the edges.
+write_ppds() {
+    a4_margins='*ImageableArea A4/A4: "36 54 577 770"'
+    derived_ppd "$state/somora-margins.ppd" "*ImageableArea A4/A4:|$a4_margins"
+    derived_ppd "$state/somora-clockwise.ppd" "*ImageableArea A4/A4:|$a4_margins" \
+        "*LandscapeOrientation:|*LandscapeOrientation: Minus90"
+    derived_ppd "$state/somora-letter.ppd" \
+        '*ImageableArea Letter/Letter:|*ImageableArea Letter/Letter: "18 18 594 774"' \
+        '*DefaultPageSize:|*DefaultPageSize: Letter' '*DefaultPageRegion:|*DefaultPageRegion: Letter' \
+        '*DefaultImageableArea:|*DefaultImageableArea: Letter' \
+        '*DefaultPaperDimension:|*DefaultPaperDimension: Letter'
+    derived_ppd "$state/somora-b5.ppd" \
+        '*DefaultPageSize:|*DefaultPageSize: B5' '*DefaultPageRegion:|*DefaultPageRegion: B5' \
+        '*DefaultImageableArea:|*DefaultImageableArea: B5' \
+        '*DefaultPaperDimension:|*DefaultPaperDimension: B5'
 }
 
 add_queue() {
     q=$1
     queue_ppd=$ppd
-    [ "$q" = somora-margins ] && queue_ppd=$state/margins.ppd
+    [ -e "$state/$q.ppd" ] && queue_ppd=$state/$q.ppd
     mkdir -p "$state/out/$q"
     CUPS_SERVER=$socket lpadmin -p "$q" -E -v "pdfout:/$q" -P "$queue_ppd" 2>>"$state/log/lpadmin.err" ||
         fail "could not add the queue $q"
@@ -168,7 +198,7 @@ start() {
         sleep 0.05
         i=$((i + 1))
     done
-    margins_ppd
+    write_ppds
     for q in $queues; do
         add_queue "$q"
     done

@@ -202,6 +202,37 @@ private slots:
         QCOMPARE(PrintLayout::orientation(outer, printableWidthMm), orientation);
     }
 
+    // A page's margins are the sheet's, turned with the page the way the
+    // driver turns it, and turned back again.
+    void marginsTurnWithThePage_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("clockwise");
+        QTest::addColumn<QMarginsF>("page");
+        // The sheet's own margins, upright: left 1, top 2, right 3, bottom 4.
+        QTest::newRow("portrait") << int(QPageLayout::Portrait) << false << QMarginsF(1, 2, 3, 4);
+        QTest::newRow("portrait, clockwise driver")
+            << int(QPageLayout::Portrait) << true << QMarginsF(1, 2, 3, 4);
+        // The page's top along the sheet's left edge, its left along the bottom.
+        QTest::newRow("landscape, counter-clockwise")
+            << int(QPageLayout::Landscape) << false << QMarginsF(4, 1, 2, 3);
+        // The page's top along the sheet's right edge, its left along the top.
+        QTest::newRow("landscape, clockwise")
+            << int(QPageLayout::Landscape) << true << QMarginsF(2, 3, 4, 1);
+    }
+    void marginsTurnWithThePage()
+    {
+        QFETCH(int, orientation);
+        QFETCH(bool, clockwise);
+        QFETCH(QMarginsF, page);
+        const auto o = QPageLayout::Orientation(orientation);
+        const auto turn = clockwise ? PrintLayout::LandscapeTurn::Clockwise
+                                    : PrintLayout::LandscapeTurn::CounterClockwise;
+        const QMarginsF sheet(1, 2, 3, 4);
+        QCOMPARE(PrintLayout::pageMargins(o, sheet, turn), page);
+        QCOMPARE(PrintLayout::sheetMargins(o, page, turn), sheet);
+    }
+
     void offsets_data()
     {
         QTest::addColumn<QString>("vertical");

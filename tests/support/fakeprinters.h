@@ -36,7 +36,11 @@ public:
         jobs.append({currentPrinter, orientation, picture.size(), offsetMm, copies});
         return failure.isEmpty() ? Status() : Status::failure(failure);
     }
-    void showProperties(const QString &name, QWidget *) override { propertiesShown.append(name); }
+    Status showProperties(const QString &name, QWidget *) override
+    {
+        propertiesShown.append(name);
+        return {};
+    }
 
     QStringList printers;
     QString currentPrinter;

@@ -10,12 +10,21 @@
 #include "ui/print/printflow.h"
 #include "ui/print/systemprinters.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QProcess>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -45,8 +54,10 @@ struct Run
     {
         EditUnit unit = document.beginEdit(EditAction::ResizeMap);
         unit.resize(cells);
+        unit.clearAll();
         QImage black(32, 32, QImage::Format_RGB32);
         black.fill(Qt::black);
+        document.moveCursorToPoint(QPoint(0, 0));
         unit.stamp(black);
         document.moveCursorToPoint(QPoint(cells.width() * 32 - 1, cells.height() * 32 - 1));
         unit.stamp(black);
@@ -111,10 +122,142 @@ bool near(double a, double b)
     return qAbs(a - b) <= Tolerance;
 }
 
-// The margins the queues' drivers give an upright A4 sheet.
-QMarginsF driverMargins(const QString &queue)
+// A queue's sheet as its driver describes it: upright, with the margins it
+// cannot print in, and the way it turns landscape pages onto it.
+struct QueueSheet
 {
-    return queue == u"somora-margins" ? QMarginsF(12.7, 25.4, 6.35, 19.05) : QMarginsF();
+    QSizeF sizeMm;
+    QMarginsF marginsMm;
+    bool clockwise = false;
+};
+
+QueueSheet sheetOf(const QString &queue)
+{
+    const QSizeF a4(210, 297);
+    const QMarginsF unequal(12.7, 25.4, 6.35, 19.05);
+    if (queue == u"somora-margins")
+        return {a4, unequal};
+    if (queue == u"somora-clockwise")
+        return {a4, unequal, true};
+    if (queue == u"somora-letter")
+        return {QSizeF(215.9, 279.4), QMarginsF(6.35, 6.35, 6.35, 6.35)};
+    if (queue == u"somora-b5")
+        return {QSizeF(182, 257), QMarginsF()};
+    return {a4, QMarginsF()};
+}
+
+// The five queues that print: whole sheet, unequal margins both ways round,
+// another paper with margins, and one more paper.
+const QStringList PrintingQueues{"somora-pdf", "somora-margins", "somora-clockwise",
+                                 "somora-letter", "somora-b5"};
+
+// Where the map's ink is due on the upright sheet: its top-left corner at the
+// printable area's, moved by the offsets, the page turned the driver's way.
+QRectF dueOnSheet(const QueueSheet &sheet, QSize cells, QPointF offsetMm, bool landscape)
+{
+    const QMarginsF m = sheet.marginsMm;
+    const QSizeF map = QSizeF(cells) * CellMm;
+    if (!landscape)
+        return QRectF(QPointF(m.left() + offsetMm.x(), m.top() + offsetMm.y()), map);
+    if (sheet.clockwise)
+        return QRectF(sheet.sizeMm.width() - m.right() - offsetMm.y() - map.height(),
+                      m.top() + offsetMm.x(), map.height(), map.width());
+    return QRectF(m.left() + offsetMm.y(),
+                  sheet.sizeMm.height() - m.bottom() - offsetMm.x() - map.width(), map.height(),
+                  map.width());
+}
+
+// The ink's top-left corner as the page has it, in millimetres from the
+// page's printable corner, read back from where it lies on the sheet.
+QPointF cornerOnPage(const QueueSheet &sheet, const QRectF &ink, bool landscape)
+{
+    const QMarginsF m = sheet.marginsMm;
+    if (!landscape)
+        return ink.topLeft() - QPointF(m.left(), m.top());
+    if (sheet.clockwise)
+        return {ink.top() - m.top(), sheet.sizeMm.width() - m.right() - ink.right()};
+    return {sheet.sizeMm.height() - m.bottom() - ink.bottom(), ink.left() - m.left()};
+}
+
+// OK in the properties dialog of the printer selected, without a change.
+void propertiesOk(PrintDialog &d)
+{
+    bool shown = false;
+    QTimer::singleShot(0, &d, [&shown] {
+        auto *setup = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        shown = setup && setup->objectName() == u"pageSetup";
+        if (setup)
+            setup->accept();
+    });
+    PrintDialogControls(d).propertiesButton->click();
+    QVERIFY(shown);
+}
+
+// The properties dialog of the printer selected, with the user's part in it.
+void inProperties(PrintDialog &d, std::function<void(QDialog &)> user)
+{
+    bool shown = false;
+    QTimer::singleShot(0, &d, [&shown, user] {
+        auto *setup = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        shown = setup && setup->objectName() == u"pageSetup";
+        if (shown)
+            user(*setup);
+        if (setup && setup->isVisible())
+            setup->reject();
+    });
+    PrintDialogControls(d).propertiesButton->click();
+    QVERIFY(shown);
+}
+
+// The margins a page setup shows, as left, top, right, bottom.
+QMarginsF shownMargins(const QDialog &setup)
+{
+    const auto value = [&setup](const char *name) {
+        auto *box = setup.findChild<QDoubleSpinBox *>(QLatin1String(name));
+        return box ? box->value() : -1.0;
+    };
+    return {value("leftMargin"), value("topMargin"), value("rightMargin"), value("bottomMargin")};
+}
+
+QString describe(const QMarginsF &m)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
+}
+
+bool sameMargins(const QMarginsF &a, const QMarginsF &b)
+{
+    return qAbs(a.left() - b.left()) < 0.01 && qAbs(a.top() - b.top()) < 0.01
+           && qAbs(a.right() - b.right()) < 0.01 && qAbs(a.bottom() - b.bottom()) < 0.01;
+}
+
+// A map picture that any lossy coding would change: noise, one-pixel lines
+// and pure red beside white.
+QImage detailedPicture(QSize pixels)
+{
+    QImage picture(pixels, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            QRgb colour = seed >> 8;
+            if (x % 7 == 0)
+                colour = 0x000000;
+            else if (y % 5 == 0)
+                colour = x % 2 ? 0xFF0000 : 0xFFFFFF;
+            picture.setPixel(x, y, 0xFF000000 | colour);
+        }
+    }
+    return picture;
+}
+
+std::optional<QByteArray> runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
 }
 
 QString describe(const QRectF &r)
@@ -155,7 +298,9 @@ private slots:
             QVERIFY(first.prompter.messages.isEmpty());
         }
         std::sort(offered.begin(), offered.end());
-        QCOMPARE(offered, (QStringList{"somora,pdf", "somora-margins", "somora-pdf", "somora-rejecting", "somora-stopped"}));
+        QCOMPARE(offered, (QStringList{"somora,pdf", "somora-b5", "somora-clockwise", "somora-letter",
+                                       "somora-margins", "somora-pdf", "somora-rejecting",
+                                       "somora-stopped"}));
         QCOMPARE(selected, QStringLiteral("somora-pdf"));
 
         PdfPages commaQueue(outFolder("somora,pdf"));
@@ -242,60 +387,253 @@ private slots:
     }
 
     // The map's top-left corner at the printable area's, wherever the
-    // driver puts that, and the offsets counted from there. A landscape page
-    // lies on the sheet turned a quarter counter-clockwise: the map's top
-    // along the sheet's left edge, its left edge along the bottom.
+    // driver puts that and whichever way it turns landscape pages, and the
+    // offsets counted from there; the same after OK in the properties dialog,
+    // whatever orientation the last job left.
     void printsAtThePrintableCorner_data()
     {
         QTest::addColumn<QString>("queue");
-        QTest::addColumn<QSize>("cells");
         QTest::addColumn<QPointF>("offsetMm");
-        for (const QString queue : {"somora-pdf", "somora-margins"}) {
-            for (const QSize cells : {QSize(3, 5), QSize(12, 10)}) {
-                for (const QPointF offset : {QPointF(0, 0), QPointF(20, 10)}) {
-                    QTest::addRow("%s %dx%d at %g/%g", qPrintable(queue), cells.width(),
-                                  cells.height(), offset.y(), offset.x())
-                        << queue << cells << offset;
-                }
-            }
+        for (const QString &queue : PrintingQueues) {
+            for (const QPointF offset : {QPointF(0, 0), QPointF(20, 10)})
+                QTest::addRow("%s at %g/%g", qPrintable(queue), offset.y(), offset.x())
+                    << queue << offset;
         }
     }
     void printsAtThePrintableCorner()
     {
         QFETCH(QString, queue);
-        QFETCH(QSize, cells);
         QFETCH(QPointF, offsetMm);
+        const QueueSheet sheet = sheetOf(queue);
         TestFolders folders;
         Run run(folders);
-        run.drawMap(cells);
         run.setOffsets(QString::number(offsetMm.y()), QString::number(offsetMm.x()));
         PdfPages out(outFolder(queue));
-        run.print([&](PrintDialog &d) {
-            const PrintDialogControls c(d);
-            choose(d, queue);
-            c.startButton->click();
-        });
-        QVERIFY(run.prompter.messages.isEmpty());
-        const QString pdf = out.waitForNew();
-        QVERIFY(!pdf.isEmpty());
-        const QSizeF sheet = PdfPages::pageSizeMm(pdf, 1);
-        QVERIFY2(qAbs(sheet.width() - 210) < 1 && qAbs(sheet.height() - 297) < 1,
-                 qPrintable(QStringLiteral("%1 x %2").arg(sheet.width()).arg(sheet.height())));
-        const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
+        // Both maps plain, then after OK pressed while the last job left
+        // the printer in landscape.
+        const QList<QPair<QSize, bool>> jobs{{QSize(12, 10), false},
+                                             {QSize(3, 5), false},
+                                             {QSize(12, 10), false},
+                                             {QSize(12, 10), true},
+                                             {QSize(3, 5), true}};
+        for (const auto &[cells, afterOk] : jobs) {
+            run.drawMap(cells);
+            run.print([&](PrintDialog &d) {
+                choose(d, queue);
+                if (afterOk)
+                    propertiesOk(d);
+                PrintDialogControls(d).startButton->click();
+            });
+            QVERIFY2(run.prompter.messages.isEmpty(),
+                     qPrintable(run.prompter.messages.value(0).text));
+            const QString pdf = out.waitForNew();
+            QVERIFY(!pdf.isEmpty());
+            const QSizeF page = PdfPages::pageSizeMm(pdf, 1);
+            QVERIFY2(qAbs(page.width() - sheet.sizeMm.width()) < 1
+                         && qAbs(page.height() - sheet.sizeMm.height()) < 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+            const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
+            const bool landscape = cells.width() > cells.height();
+            const QRectF expected = dueOnSheet(sheet, cells, offsetMm, landscape);
+            const QPointF corner = cornerOnPage(sheet, ink, landscape);
+            qInfo("%s %dx%d %s: corner at %.2f, %.2f mm from the printable corner",
+                  qPrintable(queue), cells.width(), cells.height(),
+                  afterOk ? "after OK" : "before", corner.x(), corner.y());
+            const auto within = [](double a, double b) { return qAbs(a - b) <= 0.5; };
+            QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top())
+                         && within(ink.right(), expected.right())
+                         && within(ink.bottom(), expected.bottom()),
+                     qPrintable(QStringLiteral("%1x%2 %3: ").arg(cells.width()).arg(cells.height())
+                                    .arg(afterOk ? "after OK" : "before")
+                                + describe(ink) + " where " + describe(expected) + " was due"));
+        }
+    }
 
-        const QMarginsF m = driverMargins(queue);
-        const QSizeF map = QSizeF(cells) * CellMm;
-        const bool landscape = cells.width() > cells.height();
-        const QRectF expected =
-            landscape ? QRectF(m.left() + offsetMm.y(),
-                               sheet.height() - m.bottom() - offsetMm.x() - map.width(),
-                               map.height(), map.width())
-                      : QRectF(QPointF(m.left() + offsetMm.x(), m.top() + offsetMm.y()), map);
-        const auto within = [](double a, double b) { return qAbs(a - b) <= 0.5; };
-        QVERIFY2(within(ink.left(), expected.left()) && within(ink.top(), expected.top())
-                     && within(ink.right(), expected.right())
-                     && within(ink.bottom(), expected.bottom()),
-                 qPrintable(describe(ink) + " where " + describe(expected) + " was due"));
+    // The map reaches the printer as drawn: the job holds it as a picture
+    // without lossy coding, and that picture is the canvas, pixel for pixel.
+    void pictureIsLossless()
+    {
+        TestFolders folders;
+        Run run(folders);
+        const QSize cells(12, 10);
+        {
+            EditUnit unit = run.document.beginEdit(EditAction::ResizeMap);
+            unit.resize(cells);
+            run.document.moveCursorToPoint(QPoint(0, 0));
+            unit.pastePicture(detailedPicture(cells * 32), false);
+        }
+        PdfPages queue(outFolder("somora-pdf"));
+        run.printCopies("1");
+        QVERIFY(run.prompter.messages.isEmpty());
+        const QString pdf = queue.waitForNew();
+        QVERIFY(!pdf.isEmpty());
+
+        const std::optional<QByteArray> list =
+            runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY2(list, "pdfimages -list failed");
+        // page num type width height color comp bpc enc ...
+        QStringList pictures;
+        for (const QByteArray &line : list->split('\n')) {
+            const QStringList fields =
+                QString::fromUtf8(line).split(QRegularExpression(QStringLiteral("\\s+")),
+                                              Qt::SkipEmptyParts);
+            if (fields.size() > 8 && fields[0].toInt() > 0)
+                pictures << fields[2] + u' ' + fields[3] + u'x' + fields[4] + u' ' + fields[8];
+        }
+        QCOMPARE(pictures, QStringList{QStringLiteral("image 384x320 image")});
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(runTool(QStringLiteral("pdfimages"),
+                        {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("picture"))}));
+        const QImage printed =
+            QImage(dir.filePath(QStringLiteral("picture-000.png"))).convertToFormat(QImage::Format_RGB32);
+        const QImage canvas = run.document.image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(printed.size(), canvas.size());
+        int differing = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x)
+                differing += printed.pixel(x, y) != canvas.pixel(x, y);
+        }
+        QCOMPARE(differing, 0);
+    }
+
+    // The page setup shows the page as the next job prints it: the driver's
+    // margins turned with the page the way the driver turns it, in the
+    // orientation the last job left.
+    void propertiesShowThePage_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<bool>("afterLandscape");
+        QTest::addColumn<QMarginsF>("shown");
+        QTest::newRow("portrait") << "somora-margins" << false << QMarginsF(12.7, 25.4, 6.35, 19.05);
+        QTest::newRow("landscape, counter-clockwise")
+            << "somora-margins" << true << QMarginsF(19.05, 12.7, 25.4, 6.35);
+        QTest::newRow("landscape, clockwise")
+            << "somora-clockwise" << true << QMarginsF(25.4, 6.35, 19.05, 12.7);
+        QTest::newRow("letter") << "somora-letter" << false << QMarginsF(6.35, 6.35, 6.35, 6.35);
+    }
+    void propertiesShowThePage()
+    {
+        QFETCH(QString, queue);
+        QFETCH(bool, afterLandscape);
+        QFETCH(QMarginsF, shown);
+        // A page setup drawn in the program's pixel-sized font once warned
+        // of a point size below zero.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QFont|[Pp]oint size")));
+        TestFolders folders;
+        Run run(folders);
+        PdfPages out(outFolder(queue));
+        if (afterLandscape) {
+            run.drawMap(QSize(12, 10));
+            run.print([&](PrintDialog &d) {
+                choose(d, queue);
+                PrintDialogControls(d).startButton->click();
+            });
+            QVERIFY(!out.waitForNew().isEmpty());
+        }
+        QMarginsF margins;
+        bool landscape = false;
+        run.print([&](PrintDialog &d) {
+            choose(d, queue);
+            inProperties(d, [&](QDialog &setup) {
+                QVERIFY(QTest::qWaitForWindowExposed(&setup));
+                margins = shownMargins(setup);
+                landscape = setup.findChild<QRadioButton *>(QStringLiteral("landscapeButton"))->isChecked();
+                // Turning the page turns its margins with it, and back.
+                auto *portrait = setup.findChild<QRadioButton *>(QStringLiteral("portraitButton"));
+                auto *across = setup.findChild<QRadioButton *>(QStringLiteral("landscapeButton"));
+                (landscape ? portrait : across)->click();
+                (landscape ? across : portrait)->click();
+                QVERIFY2(sameMargins(shownMargins(setup), margins), qPrintable(describe(shownMargins(setup))));
+            });
+            PrintDialogControls(d).cancelButton->click();
+        });
+        QCOMPARE(landscape, afterLandscape);
+        QVERIFY2(sameMargins(margins, shown), qPrintable(describe(margins)));
+    }
+
+    // Margins and paper set in the page setup take effect on the next job
+    // and stay with that printer, whichever printers are used between.
+    void propertiesSettingsStayWithThePrinter()
+    {
+        TestFolders folders;
+        Run run(folders);
+        run.drawMap(QSize(3, 5));
+        PdfPages margins(outFolder("somora-margins"));
+        PdfPages whole(outFolder("somora-pdf"));
+        run.print([&](PrintDialog &d) {
+            choose(d, "somora-margins");
+            inProperties(d, [](QDialog &setup) {
+                auto *paper = setup.findChild<QComboBox *>(QStringLiteral("paperList"));
+                const int a5 = paper->findText(QStringLiteral("A5"));
+                QVERIFY(a5 >= 0);
+                paper->setCurrentIndex(a5);
+                emit paper->activated(a5);
+                setup.findChild<QDoubleSpinBox *>(QStringLiteral("topMargin"))->setValue(40);
+                setup.accept();
+            });
+            PrintDialogControls(d).startButton->click();
+        });
+        const auto checkA5 = [&](const char *when) {
+            const QString pdf = margins.waitForNew();
+            QVERIFY2(!pdf.isEmpty(), when);
+            const QSizeF sheet = PdfPages::pageSizeMm(pdf, 1);
+            QVERIFY2(qAbs(sheet.width() - 148.5) < 1 && qAbs(sheet.height() - 210) < 1,
+                     qPrintable(QStringLiteral("%1: %2 x %3").arg(when).arg(sheet.width()).arg(sheet.height())));
+            const QRectF ink = PdfPages::inkMm(PdfPages::render(pdf, 1, Dpi));
+            QVERIFY2(qAbs(ink.top() - 40) < 0.5 && qAbs(ink.left()) < 0.5,
+                     qPrintable(QString::fromLatin1(when) + ": " + describe(ink)));
+        };
+        checkA5("first job");
+
+        run.print([&](PrintDialog &d) {
+            choose(d, "somora-pdf");
+            PrintDialogControls(d).startButton->click();
+        });
+        QVERIFY(!whole.waitForNew().isEmpty());
+        run.print([&](PrintDialog &d) {
+            choose(d, "somora-margins");
+            PrintDialogControls(d).startButton->click();
+        });
+        checkA5("back on the printer");
+        QVERIFY(run.prompter.messages.isEmpty());
+    }
+
+    // A printer chosen from the list and removed before the job starts: the
+    // message a vanished current printer gets, for its properties as for the
+    // job, and no job on any queue.
+    void removedChosenPrinter()
+    {
+        const QString gone = QStringLiteral("somora-gone");
+        QVERIFY(QProcess::execute(QStringLiteral("lpadmin"),
+                                  {QStringLiteral("-p"), gone, QStringLiteral("-E"),
+                                   QStringLiteral("-v"), QStringLiteral("pdfout:/") + gone,
+                                   QStringLiteral("-P"),
+                                   QStringLiteral(SOMORA_SOURCE_FOLDER "/tests/cups/pdfqueue.ppd")})
+                == 0);
+        QList<std::shared_ptr<PdfPages>> queues;
+        for (const QString &queue : PrintingQueues)
+            queues.append(std::make_shared<PdfPages>(outFolder(queue)));
+        TestFolders folders;
+        Run run(folders);
+        run.drawMap(QSize(3, 3));
+        run.print([&](PrintDialog &d) {
+            QVERIFY(QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone}) == 0);
+            choose(d, gone);
+            // Its properties cannot be shown either, and say so.
+            PrintDialogControls(d).propertiesButton->click();
+            PrintDialogControls(d).startButton->click();
+        });
+        const QString missing =
+            QStringLiteral("プリンタ「somora-gone」が見つかりません。プリンタの設定を確認して下さい。");
+        QCOMPARE(run.prompter.messages.size(), 2);
+        for (const Prompter::Message &message : run.prompter.messages) {
+            QCOMPARE(message.text, missing);
+            QCOMPARE(message.icon, Prompter::Icon::Critical);
+        }
+        for (const auto &queue : queues)
+            QVERIFY(queue->waitForNew(300).isEmpty());
     }
 
     // The page width is read in the orientation the last job left: an 8 x 3

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
 #include <memory>
 
 class TestCupsQueue : public QObject
@@ -23,8 +25,8 @@ private slots:
     void ready_data();
     void ready();
     void readyTellsAServerThatIsDown();
-    void defaultMedia_data();
-    void defaultMedia();
+    void describe_data();
+    void describe();
     void submit_data();
     void submit();
 
@@ -52,38 +54,60 @@ void TestCupsQueue::initTestCase()
     painter.fillRect(QRect(100, 100, 100, 100), Qt::black);
 }
 
-// The sheet and the margins the driver cannot print in, as the server reports
-// them; the comma in a name is escaped on the way.
-void TestCupsQueue::defaultMedia_data()
+// The sheet and the margins the driver cannot print in, the other sheets it
+// takes and its turn for landscape, as the server reports them; the comma in
+// a name is escaped on the way.
+void TestCupsQueue::describe_data()
 {
     QTest::addColumn<QString>("queue");
+    QTest::addColumn<QSizeF>("sheet");
     QTest::addColumn<QMarginsF>("margins");
-    QTest::newRow("whole sheet") << "somora,pdf" << QMarginsF();
-    QTest::newRow("unequal margins") << "somora-margins" << QMarginsF(12.7, 25.4, 6.35, 19.05);
+    QTest::addColumn<bool>("clockwise");
+    const QSizeF a4(210, 297);
+    QTest::newRow("whole sheet") << "somora,pdf" << a4 << QMarginsF() << false;
+    QTest::newRow("unequal margins")
+        << "somora-margins" << a4 << QMarginsF(12.7, 25.4, 6.35, 19.05) << false;
+    QTest::newRow("turning clockwise")
+        << "somora-clockwise" << a4 << QMarginsF(12.7, 25.4, 6.35, 19.05) << true;
+    QTest::newRow("letter") << "somora-letter" << QSizeF(215.9, 279.4)
+                            << QMarginsF(6.35, 6.35, 6.35, 6.35) << false;
+    QTest::newRow("jis b5") << "somora-b5" << QSizeF(182, 257) << QMarginsF() << false;
 }
 
-void TestCupsQueue::defaultMedia()
+void TestCupsQueue::describe()
 {
     QFETCH(QString, queue);
+    QFETCH(QSizeF, sheet);
     QFETCH(QMarginsF, margins);
-    const std::optional<CupsQueue::Media> media = CupsQueue(queue).defaultMedia();
-    QVERIFY(media);
-    QVERIFY2(qAbs(media->sizeMm.width() - 210) < 0.2 && qAbs(media->sizeMm.height() - 297) < 0.2,
+    QFETCH(bool, clockwise);
+    const std::optional<CupsQueue::Description> description = CupsQueue(queue).describe();
+    QVERIFY(description && description->defaultMedia);
+    QCOMPARE(description->landscapeTurn, clockwise ? PrintLayout::LandscapeTurn::Clockwise
+                                                   : PrintLayout::LandscapeTurn::CounterClockwise);
+    const CupsQueue::Media *media = &*description->defaultMedia;
+    QVERIFY2(qAbs(media->sizeMm.width() - sheet.width()) < 0.3
+                 && qAbs(media->sizeMm.height() - sheet.height()) < 0.3,
              qPrintable(QStringLiteral("%1 x %2").arg(media->sizeMm.width()).arg(media->sizeMm.height())));
+    // Every paper of the driver, A5 among them.
+    QCOMPARE(description->media.size(), 5);
+    QVERIFY(std::any_of(description->media.cbegin(), description->media.cend(), [](const auto &m) {
+        return qAbs(m.sizeMm.width() - 148.5) < 0.5 && qAbs(m.sizeMm.height() - 210) < 0.5;
+    }));
     const QMarginsF got = media->marginsMm;
     QVERIFY2(qAbs(got.left() - margins.left()) < 0.01 && qAbs(got.top() - margins.top()) < 0.01
                  && qAbs(got.right() - margins.right()) < 0.01
                  && qAbs(got.bottom() - margins.bottom()) < 0.01,
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.left()).arg(got.top()).arg(got.right()).arg(got.bottom())));
-    QVERIFY(!CupsQueue(QStringLiteral("somora-missing")).defaultMedia());
+    QVERIFY(!CupsQueue(QStringLiteral("somora-missing")).describe());
 }
 
 void TestCupsQueue::listsTheServersQueues()
 {
     QStringList names = QPrinterInfo::availablePrinterNames();
     names.sort();
-    QCOMPARE(names, (QStringList{"somora,pdf", "somora-margins", "somora-pdf", "somora-rejecting",
-                           "somora-stopped"}));
+    QCOMPARE(names, (QStringList{"somora,pdf", "somora-b5", "somora-clockwise", "somora-letter",
+                                 "somora-margins", "somora-pdf", "somora-rejecting",
+                                 "somora-stopped"}));
     QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("somora-pdf"));
     // The toolkit reads the queue's paper sizes from its driver.
     QVERIFY(QPrinterInfo::printerInfo(QStringLiteral("somora,pdf"))

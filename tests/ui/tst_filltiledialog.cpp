@@ -7,9 +7,11 @@
 #include "ui/map/filltiledialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -231,6 +233,48 @@ private slots:
             QVERIFY(!b->isDefault());
             QVERIFY(!b->autoDefault());
         }
+    }
+
+    // Centred on the screen as the main window is, its frame counted once
+    // it has one; the offscreen platform gives a shown window a frame, as a
+    // window manager does.
+    void centredWithItsFrame_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("frame unknown") << false;
+        QTest::newRow("frame known") << true;
+    }
+    void centredWithItsFrame()
+    {
+        QFETCH(bool, shown);
+        ScriptedPrompter prompter;
+        FillTileDialog dialog(prompter, QIcon());
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto centred = [&] {
+            const QRect frame = dialog.frameGeometry();
+            return frame.topLeft() - available.topLeft()
+                   == QPoint((available.width() - frame.width()) / 2,
+                             (available.height() - frame.height()) / 2);
+        };
+        bool framed = false, wasCentred = false;
+        if (shown) {
+            bool shownModal = false;
+            whileShown(dialog, shownModal, [&] {
+                framed = QTest::qWaitForWindowExposed(&dialog)
+                         && dialog.frameGeometry().size() != dialog.size();
+                wasCentred = QTest::qWaitFor(centred, 2000);
+                end(dialog, QStringLiteral("cancel"));
+            });
+            dialog.chooseFillTile();
+        } else {
+            wasCentred = centred();
+        }
+        QCOMPARE(framed, shown);
+        QVERIFY2(wasCentred, qPrintable(QStringLiteral("frame at %1,%2 size %3x%4")
+                                            .arg(dialog.frameGeometry().x())
+                                            .arg(dialog.frameGeometry().y())
+                                            .arg(dialog.frameGeometry().width())
+                                            .arg(dialog.frameGeometry().height())));
     }
 
     void startsAsPlainRedTile()

@@ -170,12 +170,30 @@ private slots:
             // Pressed on the image, let go beside it.
             QTest::mousePress(&window, Qt::LeftButton, {}, image.center());
             QTest::mouseRelease(&window, Qt::LeftButton, {}, image.topLeft() - QPoint(2, 2));
-            QTest::keyClick(&window, Qt::Key_Escape);
             QTest::keyClick(&window, Qt::Key_Return);
             QVERIFY(window.isVisible());
             QCOMPARE(stepShown(window), 0);
             QCOMPARE(shownMap(window), image);
         });
+    }
+
+    // Escape ends the preview as its close box does.
+    void escapeCloses()
+    {
+        PreviewWindow window(mapOf(TwelveByTen, Red), SizeRule::outerSize(TwelveByTen), someIcon());
+        bool exposed = false, closedByKey = false;
+        QTimer::singleShot(0, &window, [&] {
+            exposed = QTest::qWaitForWindowExposed(&window);
+            if (exposed) {
+                click(window, shownMap(window).center());
+                QTest::keyClick(&window, Qt::Key_Escape);
+                closedByKey = !window.isVisible();
+            }
+            window.close();
+        });
+        window.showModal();
+        QVERIFY(exposed);
+        QVERIFY(closedByKey);
     }
 
     void largeMapOverhangsTheWindow()

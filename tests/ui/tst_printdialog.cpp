@@ -335,6 +335,41 @@ private slots:
         QCOMPARE(rig.dialog.copiesText(), QStringLiteral("2"));
     }
 
+    // The whole number shows, four digits included: with the box scrolled to
+    // its start or to its end the same text is in sight. A number that fits
+    // keeps the box's large font.
+    void copiesBoxShowsEveryDigit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("largeFont");
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("888") << "888" << false;
+        QTest::newRow("1000") << "1000" << false;
+        QTest::newRow("8888") << "8888" << false;
+    }
+    void copiesBoxShowsEveryDigit()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, largeFont);
+        Rig rig;
+        bool fits = false, large = false;
+        rig.ask([&](PrintDialog &d) {
+            const PrintDialogControls c(d);
+            c.startButton->setFocus();
+            c.copiesBox->setText(text);
+            c.copiesBox->setCursorPosition(int(text.size()));
+            const QImage end = c.copiesBox->grab().toImage();
+            c.copiesBox->setCursorPosition(0);
+            const QImage start = c.copiesBox->grab().toImage();
+            fits = start == end;
+            large = c.copiesBox->font().pixelSize() == UiStyle::pixelSize(14.25);
+            c.cancelButton->click();
+        });
+        QVERIFY(fits);
+        if (largeFont)
+            QVERIFY(large);
+    }
+
     // Loaded once: the list, the selection and the copies stay for the next
     // showing, and a printer installed meanwhile is not offered.
     void loadedOnce()

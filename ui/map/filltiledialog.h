@@ -22,6 +22,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
@@ -30,6 +32,8 @@ private:
     static constexpr Bgr StartFrame = 0x808080;
 
     void redrawFillPreview();
+    void centreOnScreen();
+    void centreWithFrame();
     // 0 background, 1 frame.
     void chooseColour(int which);
 
@@ -48,4 +52,5 @@ private:
     QPushButton *m_cancel = nullptr;
     QWidget *m_previewBox = nullptr;
     QWidget *m_resultBox = nullptr;
+    bool m_centredWithFrame = false;
 };

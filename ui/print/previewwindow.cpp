@@ -4,6 +4,7 @@
 #include "core/pixelpoint.h"
 #include "model/print/previewlayout.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -91,8 +92,13 @@ void PreviewWindow::mouseDoubleClickEvent(QMouseEvent *)
     m_pressedOnImage = false;
 }
 
-// The window has no button to cancel, so Escape and Enter do nothing here.
+// Escape ends the preview as its close box does, as in any viewer; the
+// window has no button for Enter to press, so that does nothing.
 void PreviewWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }

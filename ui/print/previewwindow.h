@@ -14,7 +14,8 @@ public:
     PreviewWindow(const QImage &map, QSize canvasOuter, const QIcon &icon,
                   QWidget *parent = nullptr);
 
-    // Shows the window maximised and returns once its close box ends it.
+    // Shows the window maximised and returns once its close box or Escape
+    // ends it.
     void showModal();
 
     static QString caption();

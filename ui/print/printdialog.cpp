@@ -14,11 +14,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 namespace {
 
 const QString Title = QStringLiteral("印刷");
+
+// The room a line edit leaves between its frame and its text on either side.
+constexpr int LineEditSideMargin = 2;
+// The copies box's font shrinks no further for a long number.
+constexpr int SmallestCopiesPixels = 8;
 
 // Where everything lies, in pixels within the client area; the captions
 // take the size of their text.
@@ -116,6 +123,8 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
     // left to its own would type full-width ones.
     m_copies->setInputMethodHints(Qt::ImhDigitsOnly);
     m_copies->installEventFilter(this);
+    m_copiesFont = large;
+    connect(m_copies, &QLineEdit::textChanged, this, &PrintDialog::fitCopies);
 
     m_up = button(this, Layout::Up, QStringLiteral("▲"), QStringLiteral("upButton"));
     m_down = button(this, Layout::Down, QStringLiteral("▼"), QStringLiteral("downButton"));
@@ -139,7 +148,10 @@ PrintDialog::PrintDialog(PrinterService &printers, Prompter &prompter, PrinterFi
 
     connect(m_printers, &QComboBox::activated, this, &PrintDialog::choosePrinter);
     connect(m_properties, &QPushButton::clicked, this,
-            [this] { m_service.showProperties(m_printers->currentText(), this); });
+            [this] {
+                if (Status shown = m_service.showProperties(m_printers->currentText(), this); !shown)
+                    m_prompter.tell(shown.reason(), Title, Prompter::Icon::Critical);
+            });
     connect(m_up, &QPushButton::clicked, this, [this] {
         setCopiesText(CopiesRule::afterButton(copiesText(), CopiesRule::Button::Up));
         m_copies->setFocus();
@@ -174,6 +186,34 @@ QString PrintDialog::copiesText() const
 void PrintDialog::setCopiesText(const QString &text)
 {
     m_copies->setText(text);
+}
+
+void PrintDialog::fitCopies()
+{
+    // The box is narrow for its large font: three digits fit, while a
+    // fourth, which the arrows allow, would scroll the first out of sight
+    // and 1000 would read as 000. A longer number takes a font just small
+    // enough for the whole of it, by the measure the box scrolls by.
+    QStyleOptionFrame frame;
+    frame.initFrom(m_copies);
+    frame.rect = m_copies->rect();
+    frame.lineWidth = m_copies->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, m_copies);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QMargins text = m_copies->textMargins();
+    const int room =
+        m_copies->style()->subElementRect(QStyle::SE_LineEditContents, &frame, m_copies).width()
+        - text.left() - text.right() - 2 * LineEditSideMargin;
+    const auto width = [this](const QFont &font) {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(m_copies->text()) + 1
+               + std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    };
+    QFont font = m_copiesFont;
+    while (font.pixelSize() > SmallestCopiesPixels && width(font) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != m_copies->font())
+        m_copies->setFont(font);
 }
 
 void PrintDialog::load()

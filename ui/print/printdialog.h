@@ -4,6 +4,7 @@
 #include "model/print/printerfile.h"
 
 #include <QDialog>
+#include <QFont>
 
 class PrinterService;
 class Prompter;
@@ -34,6 +35,7 @@ protected:
 
 private:
     void setCopiesText(const QString &text);
+    void fitCopies();
     void load();
     void choosePrinter();
     void finish(bool started);
@@ -47,6 +49,7 @@ private:
     QLabel *m_note = nullptr;
     QPushButton *m_properties = nullptr;
     QLineEdit *m_copies = nullptr;
+    QFont m_copiesFont;
     QPushButton *m_up = nullptr;
     QPushButton *m_down = nullptr;
     QPushButton *m_start = nullptr;

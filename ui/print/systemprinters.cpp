@@ -11,9 +11,10 @@ QPrinter &SystemPrinters::printer() const
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        const QString name = QPrinterInfo::defaultPrinterName();
+        const QString name = current();
         if (!name.isEmpty())
             m_printer->setPrinterName(name);
+        m_printer->setPageOrientation(m_orientation);
     }
     return *m_printer;
 }
@@ -25,27 +26,21 @@ QStringList SystemPrinters::installed() const
 
 QString SystemPrinters::current() const
 {
-    // Without printers the toolkit falls back to writing PDF files, which is
-    // no printer the user chose.
-    QPrinter &p = printer();
-    return p.outputFormat() == QPrinter::NativeFormat ? p.printerName() : QString();
+    // The system's default as the program first asks for it; without
+    // printers that name is empty, which is no printer.
+    if (!m_current)
+        m_current = QPrinterInfo::defaultPrinterName();
+    return *m_current;
 }
 
 void SystemPrinters::makeCurrent(const QString &name)
 {
-    if (name != current())
-        load(name);
-}
-
-void SystemPrinters::load(const QString &name)
-{
-    // A new printer brings its own paper and margins; the orientation the
-    // last job set stays with the program, not with the printer.
-    const QPageLayout::Orientation orientation = printer().pageLayout().orientation();
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setPrinterName(name);
-    m_printer->setPageOrientation(orientation);
-    m_sheet.reset();
+    if (name == current())
+        return;
+    // The toolkit's printer would fall back to the default printer for a
+    // name it does not know; the name stays current as the user chose it.
+    m_current = name;
+    m_printer.reset();
 }
 
 double SystemPrinters::printableWidthMm() const
@@ -55,5 +50,7 @@ double SystemPrinters::printableWidthMm() const
 
 void SystemPrinters::setOrientation(QPageLayout::Orientation orientation)
 {
-    printer().setPageOrientation(orientation);
+    m_orientation = orientation;
+    if (m_printer)
+        m_printer->setPageOrientation(orientation);
 }

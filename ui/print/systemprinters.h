@@ -2,7 +2,9 @@
 #pragma once
 
 #include "model/print/printerservice.h"
+#include "model/print/printlayout.h"
 
+#include <QHash>
 #include <QPageLayout>
 
 #include <memory>
@@ -22,23 +24,43 @@ public:
     double printableWidthMm() const override;
     void setOrientation(QPageLayout::Orientation orientation) override;
     Status print(const QImage &picture, QPointF offsetMm, int copies) override;
-    void showProperties(const QString &name, QWidget *parent) override;
+    Status showProperties(const QString &name, QWidget *parent) override;
 
 private:
-    // Asking the printer system takes a moment, so the printer is set up at
-    // the first print, not at start-up.
+    // Asking the printer system takes a moment, so the toolkit's printer is
+    // made at the first print, not at start-up, and again for each printer
+    // made current, turned as the last job left the program.
     QPrinter &printer() const;
-    // A fresh printer of that name with the system's settings for it, turned
-    // as the last job left the program's printer.
-    void load(const QString &name);
     // The page the next job is laid out on: the paper, the orientation the
     // last job left, and the margins the printer cannot print in, turned
     // with the page.
     QPageLayout jobLayout() const;
 
+    // A printer's sheet, upright, with the margins it cannot print in, and
+    // the way its driver turns landscape pages onto it.
+    struct Sheet
+    {
+        QPageLayout upright;
+        // The sheets it takes, upright, with the margins its driver gives each.
+        QList<QPageLayout> offered;
+        PrintLayout::LandscapeTurn turn = PrintLayout::LandscapeTurn::CounterClockwise;
+    };
+    // On Linux, the sheet of the printer its driver reports or the user set
+    // in the page setup; the toolkit's own margins are a default of its own,
+    // and are not turned with the page. The described one is nothing when
+    // the printing system cannot describe the printer.
+    std::optional<Sheet> describedSheet(const QString &name) const;
+    Sheet sheet(const QString &name) const;
+
     mutable std::unique_ptr<QPrinter> m_printer;
-    // On Linux, the current printer's sheet upright, with the margins its
-    // driver reports or the user set in the page setup; the toolkit's own
-    // margins are a default of its own, and are not turned with the page.
-    mutable std::optional<QPageLayout> m_sheet;
+    // The printer the user chose, kept by name even when it has been
+    // removed since, so that its job fails rather than going elsewhere;
+    // nothing until a printer is made current, when the system's default is.
+    mutable std::optional<QString> m_current;
+    // The orientation stays with the program, not with the printer.
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    // Asked once a printer, when it is first printed on or set up, and kept
+    // for the rest of the run with what the user set, whichever printers
+    // are used in between.
+    mutable QHash<QString, Sheet> m_sheets;
 };

@@ -2,11 +2,10 @@
 #include "ui/print/systemprinters.h"
 
 #include "model/print/cupsqueue.h"
-#include "model/print/printlayout.h"
+#include "ui/print/pagesetupdialog.h"
 
 #include <QDir>
 #include <QImage>
-#include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
@@ -14,31 +13,48 @@
 namespace {
 constexpr int PdfResolution = 1200;
 
-// The sheet a page is laid on, upright, with the margins turned back.
-QPageLayout uprightSheet(const QPageLayout &page)
+QPageLayout upright(const CupsQueue::Media &media)
 {
-    return QPageLayout(page.pageSize(), QPageLayout::Portrait,
-                       PrintLayout::sheetMargins(page.orientation(),
-                                                 page.margins(QPageLayout::Millimeter)),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(media.sizeMm, QPageSize::Millimeter, QString(),
+                                 QPageSize::FuzzyMatch),
+                       QPageLayout::Portrait, media.marginsMm, QPageLayout::Millimeter);
 }
 } // namespace
 
+std::optional<SystemPrinters::Sheet> SystemPrinters::describedSheet(const QString &name) const
+{
+    if (auto known = m_sheets.constFind(name); known != m_sheets.constEnd())
+        return *known;
+    const std::optional<CupsQueue::Description> description = CupsQueue(name).describe();
+    if (!description || !description->defaultMedia)
+        return std::nullopt;
+    Sheet sheet;
+    sheet.upright = upright(*description->defaultMedia);
+    sheet.turn = description->landscapeTurn;
+    for (const CupsQueue::Media &media : description->media)
+        sheet.offered.append(upright(media));
+    return *m_sheets.insert(name, sheet);
+}
+
+SystemPrinters::Sheet SystemPrinters::sheet(const QString &name) const
+{
+    if (std::optional<Sheet> described = describedSheet(name))
+        return *described;
+    // What the toolkit knows of a printer the server cannot describe now;
+    // not kept, so the server is asked again next time.
+    QPrinter probe(QPrinter::HighResolution);
+    if (!name.isEmpty())
+        probe.setPrinterName(name);
+    probe.setPageOrientation(QPageLayout::Portrait);
+    return Sheet{probe.pageLayout(), {}, PrintLayout::LandscapeTurn::CounterClockwise};
+}
+
 QPageLayout SystemPrinters::jobLayout() const
 {
-    const QPageLayout current = printer().pageLayout();
-    const QPageLayout::Orientation orientation = current.orientation();
-    if (!m_sheet) {
-        // Asked once a printer, when it is first printed on or set up.
-        if (const std::optional<CupsQueue::Media> media = CupsQueue(this->current()).defaultMedia())
-            m_sheet = QPageLayout(QPageSize(media->sizeMm, QPageSize::Millimeter, QString(),
-                                            QPageSize::FuzzyMatch),
-                                  QPageLayout::Portrait, media->marginsMm, QPageLayout::Millimeter);
-        else
-            m_sheet = uprightSheet(current);
-    }
-    return QPageLayout(m_sheet->pageSize(), orientation,
-                       PrintLayout::pageMargins(orientation, m_sheet->margins()),
+    const Sheet s = sheet(current());
+    return QPageLayout(s.upright.pageSize(), m_orientation,
+                       PrintLayout::pageMargins(m_orientation,
+                                                s.upright.margins(QPageLayout::Millimeter), s.turn),
                        QPageLayout::Millimeter);
 }
 
@@ -73,7 +89,7 @@ Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies
                 .arg(name, pdf.errorString()));
 
     // The paper is named as the queue names it; landscape pages are turned
-    // onto the sheet by CUPS.
+    // onto the sheet by CUPS, the way the driver says.
     QList<QPair<QByteArray, QByteArray>> options;
     options.append({"media", layout.pageSize().key().toUtf8()});
     if (layout.orientation() == QPageLayout::Landscape)
@@ -81,20 +97,24 @@ Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies
     return queue.submit(pdf.fileName(), QStringLiteral("♪ソモラ"), options);
 }
 
-void SystemPrinters::showProperties(const QString &name, QWidget *parent)
+Status SystemPrinters::showProperties(const QString &name, QWidget *parent)
 {
     if (name.isEmpty())
-        return;
+        return {};
     // The page setup belongs to the printer the next job goes to; the dialog
     // makes the chosen printer current when it closes in any case.
     makeCurrent(name);
-    // The dialog shows the printer's own margins, and what the user sets
-    // there wins over them from now on.
-    QPrinter &p = printer();
-    const QPageLayout shown = jobLayout();
-    p.setFullPage(true);
-    p.setPageLayout(shown);
-    QPageSetupDialog dialog(&p, parent);
-    if (dialog.exec() == QDialog::Accepted)
-        m_sheet = uprightSheet(p.pageLayout());
+    const std::optional<Sheet> shown = describedSheet(name);
+    if (!shown) {
+        if (Status ready = CupsQueue(name).ready(); !ready)
+            return ready;
+        return Status::failure(
+            QStringLiteral("プリンタ「%1」の用紙の設定を読み取れませんでした。").arg(name));
+    }
+    PageSetupDialog dialog(name, shown->offered, shown->upright, m_orientation, shown->turn, parent);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_sheets[name].upright = dialog.sheet();
+        setOrientation(dialog.orientation());
+    }
+    return {};
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
 
 #include <windows.h>
@@ -19,8 +20,12 @@ QPageLayout SystemPrinters::jobLayout() const
 
 Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies)
 {
-    QPrinter &p = printer();
     const QString name = current();
+    // The toolkit would print a removed printer's job on the default one.
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return Status::failure(
+            QStringLiteral("プリンタ「%1」が見つかりません。プリンタの設定を確認して下さい。").arg(name));
+    QPrinter &p = printer();
     p.setDocName(QStringLiteral("♪ソモラ"));
     p.setFullPage(false);
     p.setCopyCount(1);
@@ -31,14 +36,19 @@ Status SystemPrinters::print(const QImage &picture, QPointF offsetMm, int copies
     return {};
 }
 
-void SystemPrinters::showProperties(const QString &name, QWidget *parent)
+Status SystemPrinters::showProperties(const QString &name, QWidget *parent)
 {
     if (name.isEmpty())
-        return;
+        return {};
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return Status::failure(
+            QStringLiteral("プリンタ「%1」が見つかりません。プリンタの設定を確認して下さい。").arg(name));
     const std::wstring printerName = name.toStdWString();
     SHInvokePrinterCommandW(parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr,
                             PRINTACTION_PROPERTIES, printerName.c_str(), nullptr, TRUE);
     // The sheet changes the printer's own defaults; a fresh printer takes
     // them over for the next job.
-    load(name);
+    makeCurrent(name);
+    m_printer.reset();
+    return {};
 }
