@@ -15,11 +15,14 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 def wait_for(condition, seconds=20.0):
+    # Events reach their listeners only while the main loop turns.
+    context = GLib.MainContext.default()
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         try:
@@ -28,6 +31,8 @@ def wait_for(condition, seconds=20.0):
             found = None
         if found:
             return found
+        while context.iteration(False):
+            pass
         time.sleep(0.1)
     return None
 
@@ -96,7 +101,7 @@ def press(accessible):
 
 
 def main():
-    result = {"tree": None, "canvasStart": None, "canvasAfterRight": None,
+    result = {"tree": None, "canvasStart": None, "canvasAfterRight": None, "canvasTold": [],
               "pressedNew": None, "settings": None, "errors": []}
     launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -119,12 +124,17 @@ def main():
             result["canvasStart"] = text()
             window = subprocess.run(["xdotool", "search", "--pid", str(program.pid), "--name", "ソモラ"],
                                     capture_output=True, text=True).stdout.split()
+            def told(event):
+                if event.source is not None and event.source.name == "地図":
+                    result["canvasTold"].append("%s %s" % (event.type, event.any_data))
+            pyatspi.Registry.registerEventListener(told, "object:text-changed")
             if window:
                 subprocess.run(["xdotool", "windowfocus", "--sync", window[0]])
-                time.sleep(0.3)
+                wait_for(lambda: None, 0.3)
                 subprocess.run(["xdotool", "key", "Right"])
                 result["canvasAfterRight"] = wait_for(
                     lambda: text() if text() != result["canvasStart"] else None, 5) or text()
+                wait_for(lambda: len(result["canvasTold"]) >= 2, 3)
             else:
                 result["errors"].append("no window to type into")
 

@@ -131,6 +131,9 @@ private slots:
         QCOMPARE(nodes(result[u"tree"].toArray(), QStringLiteral("image"), QStringLiteral("地図")).size(), 1);
         QCOMPARE(result[u"canvasStart"].toString(), QStringLiteral("1 列 1 行"));
         QCOMPARE(result[u"canvasAfterRight"].toString(), QStringLiteral("2 列 1 行"));
+        // Told as it moved, for a screen reader to speak.
+        QVERIFY(result[u"canvasTold"].toArray().contains(
+            QStringLiteral("object:text-changed:insert 2 列 1 行")));
     }
 };
 
