@@ -2,7 +2,6 @@
 #include "app/startup.h"
 
 #include "app/programarguments.h"
-
 #include "core/uistyle.h"
 #include "model/map/picturefile.h"
 
