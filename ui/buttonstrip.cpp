@@ -6,6 +6,7 @@
 #include "ui/shortcutkeys.h"
 #include "ui/stripbutton.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,7 +30,12 @@ void ButtonStrip::add(Command command, QPoint topLeft, const QString &tooltip)
     auto *standIn = new StripButton(tooltip, ShortcutKeys::text(command),
                                     m_buttons.constLast().rect.translated(m_origin), m_host);
     standIn->show();
-    connect(standIn, &QAbstractButton::clicked, this, [this, command] { emit clicked(command); });
+    // A press from the accessibility bus reaches it even while a dialog
+    // holds the window, which then takes no input.
+    connect(standIn, &QAbstractButton::clicked, this, [this, command] {
+        if (!QApplication::activeModalWidget())
+            emit clicked(command);
+    });
 }
 
 const ButtonStrip::Button *ButtonStrip::button(Command command) const

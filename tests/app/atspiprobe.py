@@ -150,7 +150,7 @@ def main():
             else:
                 result["pressedNew"] = tree(dialog)
                 no = find(dialog, lambda a: a.getRoleName() == "push button"
-                          and a.name in ("いいえ", "&No", "No", "いいえ(&N)"))
+                          and (a.name.startswith("いいえ") or a.name.replace("&", "") == "No"))
                 if no is not None:
                     press(no)
                     wait_for(lambda: find(app, lambda a: a.name == "新規作成") is None, 5)

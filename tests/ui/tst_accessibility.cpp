@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +117,21 @@ private slots:
         QCOMPARE(f.editor().settingsShown(), panel == int(Command::Settings));
         if (panel != int(Command::Settings))
             QCOMPARE(f.editor().filePanelMode(), std::optional<Command>(Command(panel)));
+    }
+
+    void noPressWhileADialogHoldsTheWindow()
+    {
+        WindowFixture f;
+        QVERIFY(f.show());
+        QAccessibleInterface *settings = buttonsNamed(f.window.get(), QStringLiteral("設定")).constFirst();
+        QDialog dialog(f.window.get());
+        dialog.open();
+        settings->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(300);
+        QVERIFY(!f.editor().settingsShown());
+        dialog.close();
+        settings->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(f.editor().settingsShown());
     }
 
     void thePressOfNewAsksAsTheButtonDoes()
