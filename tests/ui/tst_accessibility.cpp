@@ -4,6 +4,7 @@
 #include "editor/mapeditor.h"
 #include "model/map/mapdocument.h"
 #include "ui/files/filepanel.h"
+#include "ui/map/filltiledialog.h"
 #include "ui/map/mapcanvas.h"
 #include "ui/map/tilenames.h"
 #include "ui/map/tilepalette.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -218,6 +220,21 @@ private slots:
         QVERIFY(box);
         QCOMPARE(accessible(box)->role(), QAccessible::EditableText);
         QCOMPARE(accessible(box)->text(QAccessible::Name), name);
+    }
+
+    void theFrameSidesSayWhichSide()
+    {
+        ScriptedPrompter prompter;
+        FillTileDialog dialog(prompter, QIcon());
+        QCOMPARE(accessible(&dialog)->text(QAccessible::Name), QStringLiteral("塗り潰し"));
+        QStringList sides;
+        for (const char *name : {"topSide", "rightSide", "bottomSide", "leftSide"}) {
+            auto *side = dialog.findChild<QPushButton *>(QString::fromLatin1(name));
+            QVERIFY2(side, name);
+            QCOMPARE(accessible(side)->text(QAccessible::Name), QStringLiteral("囲い線"));
+            sides << accessible(side)->text(QAccessible::Description);
+        }
+        QCOMPARE(sides, (QStringList{"上の辺", "右の辺", "下の辺", "左の辺"}));
     }
 
     void listsAreTiedToTheirCaptions()
