@@ -3,6 +3,7 @@
 set -eu
 packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
 libicu-dev qt6-translations-l10n fonts-ipafont fonts-noto-cjk fonts-morisawa-bizud-gothic fonts-dejavu-core fontconfig xvfb xauth xclip xdotool imagemagick
+dbus-daemon at-spi2-core python3-pyatspi
 ninja-build g++-mingw-w64-x86-64-posix wine wine64 locales weston qt6-wayland
 cups cups-client cups-bsd poppler-utils libcups2-dev
 clang libclang-rt-dev llvm

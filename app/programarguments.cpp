@@ -6,3 +6,10 @@ ProgramArguments::ProgramArguments(int argc, char *argv[])
 {
     m_toolkitValues[0] = argv[0];
 }
+
+std::optional<QString> ProgramArguments::fileToOpen(const QStringList &arguments)
+{
+    if (arguments.size() == 2 && arguments.first() == QLatin1String("--open"))
+        return arguments.last();
+    return std::nullopt;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 class ProgramArguments
 {
@@ -13,6 +14,11 @@ public:
 
     // Exactly as the user or the companion gave them, the program's name left out.
     const QStringList &user() const { return m_user; }
+
+    // "--open FILE", exactly these two, as the desktop's file manager starts
+    // the program on a map: the file to open, and no caller's command line.
+    // Anything else is a caller's command line, whatever it holds.
+    static std::optional<QString> fileToOpen(const QStringList &arguments);
 
     // For the application object, which keeps both for its whole life: the
     // program's name alone, so that no argument of the user's reaches it.

@@ -1,6 +1,7 @@
 // Everything between the application object and the shown main window.
 #include "app/startup.h"
 
+#include "app/programarguments.h"
 #include "core/uistyle.h"
 #include "model/map/picturefile.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTimer>
 
 Startup::Startup(const QStringList &arguments)
 {
@@ -18,6 +20,7 @@ Startup::Startup(const QStringList &arguments)
     PictureFile::setDecoderLimit();
     installToolkitTexts(m_toolkitTexts);
 
+    const std::optional<QString> file = ProgramArguments::fileToOpen(arguments);
     const QString programFolder =
         QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
 
@@ -29,9 +32,13 @@ Startup::Startup(const QStringList &arguments)
     m_editor = std::make_unique<MapEditor>(
         MapEditor::Services{m_prompter, *m_launcher, *m_systemFolders, m_window->fillTiles(),
                             m_window->printRequests()},
-        programFolder, arguments.join(u' '));
+        programFolder, file ? QString() : arguments.join(u' '));
     m_window->attach(*m_editor);
     m_prompter.setParentWidget(m_window.get());
+    // Once the window is up, as an open from the file panel would come.
+    if (file)
+        QTimer::singleShot(0, m_editor.get(),
+                           [editor = m_editor.get(), path = *file] { editor->openMapFile(path); });
 }
 
 bool Startup::installToolkitTexts(QTranslator &translator)

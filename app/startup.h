@@ -19,7 +19,8 @@ public:
     // Style and fonts for the whole application, then the main window and
     // the editor with the services of this system. The arguments are the
     // user's, without the program's name; joined by single spaces they are
-    // the command line.
+    // the command line, except "--open FILE", which opens the map once the
+    // window is up and leaves the command line empty.
     explicit Startup(const QStringList &arguments);
 
     MainWindow &window() { return *m_window; }

@@ -14,6 +14,8 @@
 #include "model/map/sizerule.h"
 #include "model/print/printrequests.h"
 
+#include <QFileInfo>
+
 MapEditor::MapEditor(Services services, const QString &programFolder, const QString &commandLine,
                      QObject *parent)
     : QObject(parent)
@@ -101,12 +103,12 @@ void MapEditor::keyDown(int keyCode, int shiftState)
         return;
     switch (KeyTable::action(keyCode, shiftState)) {
     case KeyTable::Action::RepickTile: pickTile(m_selection.selectedTile()); break;
-    case KeyTable::Action::NextTile: pickTile(m_selection.nextTile()); break;
-    case KeyTable::Action::PreviousTile: pickTile(m_selection.previousTile()); break;
-    case KeyTable::Action::CursorLeft: m_document.moveCursor(CursorStep::Left); break;
-    case KeyTable::Action::CursorUp: m_document.moveCursor(CursorStep::Up); break;
-    case KeyTable::Action::CursorRight: m_document.moveCursor(CursorStep::Right); break;
-    case KeyTable::Action::CursorDown: m_document.moveCursor(CursorStep::Down); break;
+    case KeyTable::Action::NextTile: stepTile(m_selection.nextTile()); break;
+    case KeyTable::Action::PreviousTile: stepTile(m_selection.previousTile()); break;
+    case KeyTable::Action::CursorLeft: stepCursor(CursorStep::Left); break;
+    case KeyTable::Action::CursorUp: stepCursor(CursorStep::Up); break;
+    case KeyTable::Action::CursorRight: stepCursor(CursorStep::Right); break;
+    case KeyTable::Action::CursorDown: stepCursor(CursorStep::Down); break;
     case KeyTable::Action::ClearCell: clearCell(); break;
     case KeyTable::Action::PasteFromCompanion: {
         EditUnit unit = m_document.beginEdit(EditAction::PasteHandedBack);
@@ -115,6 +117,25 @@ void MapEditor::keyDown(int keyCode, int shiftState)
     }
     case KeyTable::Action::None: break;
     }
+}
+
+void MapEditor::shortcut(Command command)
+{
+    if (sidePanelShown())
+        return;
+    this->command(command);
+}
+
+void MapEditor::stepCursor(CursorStep step)
+{
+    m_document.moveCursor(step);
+    emit cursorStepped(m_document.cursorPosition());
+}
+
+void MapEditor::stepTile(QPoint cell)
+{
+    pickTile(cell);
+    emit tileStepped(m_selection.markerRect());
 }
 
 void MapEditor::showPanel(Command button)
@@ -182,6 +203,13 @@ MapFiles::Report MapEditor::openMap(const QString &name)
 {
     EditUnit unit = m_document.beginEdit(EditAction::OpenMap);
     return mapFiles().openMap(name, unit);
+}
+
+MapFiles::Report MapEditor::openMapFile(const QString &path)
+{
+    const QFileInfo file(path);
+    EditUnit unit = m_document.beginEdit(EditAction::OpenMap);
+    return MapFiles(m_prompter, file.absolutePath()).openMap(file.fileName(), unit);
 }
 
 MapFiles::Report MapEditor::saveMap(const QString &name)

@@ -68,6 +68,9 @@ public:
     // The key table, for a key pressed in the main window and for a
     // companion's command text alike: off while a side panel is shown.
     void keyDown(int keyCode, int shiftState);
+    // A standard key of the user's desktop (Ctrl+Z, F1, ...): the command of
+    // its button, where the key table would act. Command texts never come here.
+    void shortcut(Command command);
 
     // The side panels lie apart, so both may show at once. The file panel's
     // mode is Command::Open or Command::Save; nothing while it is hidden.
@@ -85,6 +88,9 @@ public:
     MapFiles::Report openMap(const QString &name) override;
     MapFiles::Report saveMap(const QString &name) override;
     MapFiles::Report deleteMap(const QString &name) override;
+    // A map named on the command line, anywhere on the disk: opened as the
+    // file panel opens one from the maps folder, with the same messages.
+    MapFiles::Report openMapFile(const QString &path);
 
     // A tile of the sheet: copied into the buffer and stamped at the cursor.
     void pickTile(QPoint cell);
@@ -116,11 +122,19 @@ signals:
     // Command::Settings, Command::CloseFilePanel or Command::CloseSettings.
     // Showing again one already shown sets it up afresh.
     void panelChanged(Command button);
+    // A key or a command text moved the cursor to this pixel of the map; the
+    // view brings the cell into sight. A press on the canvas never does.
+    void cursorStepped(QPoint position);
+    // A key or a command text stepped the tile selection; the palette brings
+    // the marker, in strip pixels, into sight.
+    void tileStepped(const QRect &marker);
 
 private:
     // A document or address in the desktop's program for it; when none
     // takes it, the user is told what could not be opened.
     void openWithDefault(const QString &target, const QString &what);
+    void stepCursor(CursorStep step);
+    void stepTile(QPoint cell);
     void newMap();
     void undo();
     void clearCell();

@@ -3,7 +3,10 @@
 
 #include "core/colour.h"
 #include "core/pixelpoint.h"
+#include "ui/shortcutkeys.h"
+#include "ui/stripbutton.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +25,17 @@ ButtonStrip::ButtonStrip(QWidget *host, QPoint origin)
 void ButtonStrip::add(Command command, QPoint topLeft, const QString &tooltip)
 {
     m_buttons.append({command, QRect(topLeft, QSize(ButtonSize, ButtonSize)), tooltip});
+    // Painted, the button is nothing a screen reader could find; a stand-in
+    // of the toolkit's own lies over it and runs the same command.
+    auto *standIn = new StripButton(tooltip, ShortcutKeys::text(command),
+                                    m_buttons.constLast().rect.translated(m_origin), m_host);
+    standIn->show();
+    // A press from the accessibility bus reaches it even while a dialog
+    // holds the window, which then takes no input.
+    connect(standIn, &QAbstractButton::clicked, this, [this, command] {
+        if (!QApplication::activeModalWidget())
+            emit clicked(command);
+    });
 }
 
 const ButtonStrip::Button *ButtonStrip::button(Command command) const

@@ -2,6 +2,7 @@
 #include "ui/canvasscroller.h"
 
 #include <QScrollBar>
+#include <algorithm>
 #include <QWidget>
 
 CanvasScroller::CanvasScroller(QWidget *viewport, QWidget *canvas, QWidget *shadow,
@@ -47,6 +48,27 @@ void CanvasScroller::refit(QSize cells)
         m_horizontal->setValue(maximum);
         m_horizontal->setValue(0);
     }
+}
+
+void CanvasScroller::bringIntoView(QPoint cellPixel)
+{
+    // The canvas's frame lies before the map's first pixel.
+    const QRect cell(cellPixel + QPoint(1, 1), QSize(Unit, Unit));
+    if (m_viewport->height() <= m_canvas->height())
+        m_vertical->setValue(valueShowing(m_vertical->value(), cell.top(), cell.bottom() + 1,
+                                          m_viewport->height(), m_vertical->maximum()));
+    if (m_viewport->width() <= m_canvas->width())
+        m_horizontal->setValue(valueShowing(m_horizontal->value(), cell.left(), cell.right() + 1,
+                                            m_viewport->width(), m_horizontal->maximum()));
+}
+
+int CanvasScroller::valueShowing(int value, int start, int end, int room, int maximum)
+{
+    // The first value that shows the end, rounded up to a whole step, and the
+    // last that shows the start.
+    const int lowest = end > room ? (end - room + Unit - 1) / Unit : 0;
+    const int highest = start / Unit;
+    return std::clamp(std::clamp(value, lowest, std::max(lowest, highest)), 0, maximum);
 }
 
 void CanvasScroller::verticalChanged(int value)

@@ -24,6 +24,15 @@ public:
     // and comes back to 0.
     void refit(QSize cells);
 
+    // A key moved the cursor: where the cell at this pixel of the map lies
+    // outside the viewport, each bar that shows moves by whole cells just far
+    // enough to bring it in, within its range.
+    void bringIntoView(QPoint cellPixel);
+    // The value of a bar whose steps move the content by one unit that shows
+    // start..end (content pixels, end excluded) in room pixels, moving as
+    // little as it can from value and staying within 0..maximum.
+    static int valueShowing(int value, int start, int end, int room, int maximum);
+
     // Horizontal (left) or vertical (top) offset that centres length in room.
     static int centred(int room, int length) { return (room - length) / 2; }
     static int maximumFor(int length, int room) { return (length - room) / Unit + 2; }

@@ -8,10 +8,11 @@
 #include <QWidget>
 #include <QWindow>
 
-KeyPreview::KeyPreview(QWidget *window, Receiver receiver)
+KeyPreview::KeyPreview(QWidget *window, Receiver receiver, StandardKeys standardKeys)
     : QObject(window)
     , m_window(window)
     , m_receiver(std::move(receiver))
+    , m_standardKeys(std::move(standardKeys))
 {
     qApp->installEventFilter(this);
 }
@@ -37,5 +38,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     m_receiver(VirtualKeys::fromQt(key->key()), VirtualKeys::shiftState(key->modifiers()));
+    if (m_standardKeys)
+        m_standardKeys(*key);
     return false;
 }

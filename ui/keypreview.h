@@ -4,6 +4,7 @@
 #include <QObject>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 class KeyPreview : public QObject
@@ -12,8 +13,11 @@ class KeyPreview : public QObject
 public:
     // Receives Windows key codes and shift states; the key is never consumed.
     using Receiver = std::function<void(int keyCode, int shiftState)>;
+    // The same key as the toolkit saw it, after the receiver: the desktop's
+    // standard keys are matched on it.
+    using StandardKeys = std::function<void(const QKeyEvent &key)>;
 
-    KeyPreview(QWidget *window, Receiver receiver);
+    KeyPreview(QWidget *window, Receiver receiver, StandardKeys standardKeys = {});
     ~KeyPreview() override;
 
     // From here on no key reaches the receiver.
@@ -25,4 +29,5 @@ protected:
 private:
     QWidget *m_window;
     Receiver m_receiver;
+    StandardKeys m_standardKeys;
 };

@@ -7,6 +7,7 @@
 #include "core/uistyle.h"
 #include "editor/mapeditor.h"
 #include "model/map/picturefile.h"
+#include "ui/accessiblefactory.h"
 #include "ui/buttonstrip.h"
 #include "ui/files/filepanel.h"
 #include "ui/hoverhighlight.h"
@@ -17,14 +18,17 @@
 #include "ui/maparea.h"
 #include "ui/printdesk.h"
 #include "ui/settingspanel.h"
+#include "ui/shortcutkeys.h"
 #include "ui/sidepanel.h"
 #include "ui/wheelrouter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -36,7 +40,9 @@ MainWindow::MainWindow(Services services, const QString &programFolder, QWidget 
     , m_prompter(services.prompter)
     , m_hook(std::move(services.hook))
 {
+    AccessibleFactory::install();
     setWindowTitle(MapEditor::caption());
+    setAccessibleName(QStringLiteral("♪ソモラ"));
     setFixedSize(Layout::Client);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -79,9 +85,13 @@ void MainWindow::attach(MapEditor &editor)
 
     m_mapArea->canvas()->setFocus();
     centreOnScreen();
-    m_keyPreview = new KeyPreview(this, [this](int keyCode, int shiftState) {
-        m_editor->keyDown(keyCode, shiftState);
-    });
+    m_keyPreview = new KeyPreview(
+        this, [this](int keyCode, int shiftState) { m_editor->keyDown(keyCode, shiftState); },
+        [this](const QKeyEvent &key) {
+            const std::optional<Command> command = ShortcutKeys::command(key);
+            if (command && !ShortcutKeys::typingInto(QApplication::focusWidget()))
+                m_editor->shortcut(*command);
+        });
     // Told once the window is up, so the message stands over the empty sheet.
     QTimer::singleShot(0, m_editor, &MapEditor::reportStartProblems);
 }

@@ -1,6 +1,7 @@
 // The map's part of the main window: the canvas and the tile palette in their viewports, with their scroll bars and the page button.
 #include "ui/maparea.h"
 
+#include "core/sheetfiles.h"
 #include "core/uistyle.h"
 #include "editor/mapeditor.h"
 #include "ui/canvasscroller.h"
@@ -56,6 +57,7 @@ MapArea::MapArea(MapEditor &editor, QWidget *window)
                                QStringLiteral("shadow"));
     m_canvas = new MapCanvas(document, m_canvasViewport);
     m_canvas->setObjectName(QStringLiteral("canvas"));
+    m_canvas->setAccessibleName(QStringLiteral("地図"));
     m_canvas->layGrid(Layout::GridExtent - QSize(2 * MapCanvas::Frame, 2 * MapCanvas::Frame));
     connect(m_canvas, &MapCanvas::pressed, &editor, &MapEditor::moveCursorToPoint);
     connect(m_canvas, &MapCanvas::doubleClicked, &editor, &MapEditor::stampSelectedTile);
@@ -65,6 +67,8 @@ MapArea::MapArea(MapEditor &editor, QWidget *window)
                                         QStringLiteral("paletteViewport"));
     auto *palette = new TilePalette(editor.selection(), paletteViewport);
     palette->setObjectName(QStringLiteral("palette"));
+    palette->setAccessibleName(QStringLiteral("タイル"));
+    palette->setTileIndex(editor.folders().programFolder() + u'/' + SheetFiles::manual());
     palette->setGeometry(0, 0, TilePalette::StripWidth, TilePalette::StripHeight);
     connect(palette, &TilePalette::tilePicked, &editor, &MapEditor::pickTile);
     connect(palette, &TilePalette::toolPicked, &editor, &MapEditor::pickTool);
@@ -78,6 +82,7 @@ MapArea::MapArea(MapEditor &editor, QWidget *window)
     auto *scroller = new CanvasScroller(m_canvasViewport, m_canvas, shadow, vertical, horizontal,
                                         this);
     connect(&document, &MapDocument::resized, scroller, &CanvasScroller::refit);
+    connect(&editor, &MapEditor::cursorStepped, scroller, &CanvasScroller::bringIntoView);
     scroller->refit(document.cells());
 
     auto *pageButton = new QPushButton(QStringLiteral("≫"), window);
@@ -93,6 +98,7 @@ MapArea::MapArea(MapEditor &editor, QWidget *window)
                                        QStringLiteral("paletteBar"));
     paletteBar->setFocusPolicy(Qt::NoFocus);
     auto *paletteScroller = new PaletteScroller(paletteViewport, palette, paletteBar, this);
+    connect(&editor, &MapEditor::tileStepped, paletteScroller, &PaletteScroller::bringIntoView);
     m_wheel = std::make_unique<WheelRouter>(window, m_canvasViewport, paletteBar, vertical,
                                             horizontal);
     connect(paletteScroller, &PaletteScroller::scrolled, m_canvas,

@@ -2,6 +2,7 @@
 #include "ui/palettescroller.h"
 
 #include "core/numberrules.h"
+#include "ui/canvasscroller.h"
 
 #include <QScrollBar>
 #include <QWidget>
@@ -9,11 +10,18 @@
 PaletteScroller::PaletteScroller(QWidget *viewport, QWidget *strip, QScrollBar *bar,
                                  QObject *parent)
     : QObject(parent)
+    , m_viewport(viewport)
     , m_strip(strip)
     , m_bar(bar)
 {
     m_bar->setRange(0, barMaximum(m_strip->height(), viewport->height()));
     connect(m_bar, &QScrollBar::valueChanged, this, &PaletteScroller::barChanged);
+}
+
+void PaletteScroller::bringIntoView(const QRect &marker)
+{
+    m_bar->setValue(CanvasScroller::valueShowing(m_bar->value(), marker.top(), marker.bottom() + 1,
+                                                 m_viewport->height(), m_bar->maximum()));
 }
 
 int PaletteScroller::viewportHeight(int viewportTop, int bottomRowTop)

@@ -64,6 +64,13 @@ void SettingsPanel::build()
     m_fonts->setObjectName(QStringLiteral("fontList"));
     m_fonts->setEditable(false);
     m_fonts->setGeometry(Layout::Fonts);
+    // The captions are drawn on the panel, so each control carries its own
+    // for a screen reader. A drop-down list is named by what it shows and
+    // tied to its caption by a label, which stays hidden behind the drawn one.
+    auto *fontCaption = new QLabel(QStringLiteral("フォント"), this);
+    fontCaption->hide();
+    fontCaption->setBuddy(m_fonts);
+    m_fonts->setAccessibleName(QStringLiteral("フォント"));
     connect(m_fonts, &QComboBox::activated, this,
             [this](int index) { m_editor.setTextFamily(m_fonts->itemText(index)); });
 
@@ -73,6 +80,10 @@ void SettingsPanel::build()
     m_columns->setObjectName(QStringLiteral("columnsBox"));
     m_rows = addBox(Layout::Rows, 2, QString(), Qt::ImhDigitsOnly);
     m_rows->setObjectName(QStringLiteral("rowsBox"));
+    for (QLineEdit *box : {m_columns, m_rows})
+        box->setAccessibleName(QStringLiteral("地図サイズ"));
+    m_columns->setAccessibleDescription(QStringLiteral("横のマス数 (3 ～ 32)"));
+    m_rows->setAccessibleDescription(QStringLiteral("縦のマス数 (3 ～ 24)"));
 
     m_size = new QLabel(this);
     m_size->setObjectName(QStringLiteral("sizeLabel"));
@@ -89,6 +100,10 @@ void SettingsPanel::build()
     m_offsetHorizontal = addBox(Layout::HorizontalOffset, 5, offsets.horizontalOffsetText,
                                 Qt::ImhFormattedNumbersOnly);
     m_offsetHorizontal->setObjectName(QStringLiteral("horizontalOffsetBox"));
+    m_offsetVertical->setAccessibleName(QStringLiteral("上へ(-)下へ(+)"));
+    m_offsetHorizontal->setAccessibleName(QStringLiteral("左へ(-)右へ(+)"));
+    for (QLineEdit *box : {m_offsetVertical, m_offsetHorizontal})
+        box->setAccessibleDescription(QStringLiteral("印刷位置調節(mm)"));
     connect(m_offsetVertical, &QLineEdit::textChanged, this, &SettingsPanel::applyOffsets);
     connect(m_offsetHorizontal, &QLineEdit::textChanged, this, &SettingsPanel::applyOffsets);
 

@@ -12,6 +12,7 @@ SidePanel::SidePanel(QSize size, const QString &title, QWidget *parent)
 {
     setFixedSize(size);
     setWindowTitle(title);
+    setAccessibleName(title.trimmed());
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The panel keeps its own light surface under any theme, so its captions
     // and the labels on it keep the program's dark text; under a dark theme
@@ -29,6 +30,7 @@ void SidePanel::setTitle(const QString &title)
     if (windowTitle() == title)
         return;
     setWindowTitle(title);
+    setAccessibleName(title.trimmed());
     update(0, 0, width(), TitleHeight + 1);
 }
 

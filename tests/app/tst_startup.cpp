@@ -3,6 +3,7 @@
 #include "ui/buttonstrip.h"
 #include "ui/settingspanel.h"
 #include "ui/sidepanel.h"
+#include "app/programarguments.h"
 #include "app/startup.h"
 #include "ui/versionbar.h"
 #include "core/sheetfiles.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -242,6 +244,69 @@ private slots:
         QFETCH(bool, banner);
         WindowFixture f(QStringLiteral(SOMORA_PROGRAM_FOLDER), commandLine);
         QCOMPARE(f.editor().callerBanner(), banner);
+    }
+
+    void onlyOpenWithOneFileOpensIt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("from the file manager") << QStringList{"--open", "/home/a/駅前 案内.bmp"}
+                                               << "/home/a/駅前 案内.bmp";
+        QTest::newRow("a caller's word") << QStringList{"keru"} << QString();
+        QTest::newRow("a bare file") << QStringList{"map.bmp"} << QString();
+        QTest::newRow("open alone") << QStringList{"--open"} << QString();
+        QTest::newRow("open with more") << QStringList{"--open", "a.bmp", "b.bmp"} << QString();
+        QTest::newRow("open second") << QStringList{"keru", "--open"} << QString();
+        QTest::newRow("nothing") << QStringList() << QString();
+    }
+    void onlyOpenWithOneFileOpensIt()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        const std::optional<QString> found = ProgramArguments::fileToOpen(arguments);
+        QCOMPARE(found.value_or(QString()), file);
+    }
+
+    void openingFromTheCommandLineSaysWhatThePanelSays_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("no picture") << QByteArray("not a picture");
+    }
+    void openingFromTheCommandLineSaysWhatThePanelSays()
+    {
+        QFETCH(QByteArray, contents);
+        WindowFixture f;
+        QVERIFY(f.show());
+        const QString name = QStringLiteral("駅前.bmp");
+        const QString inMaps = f.editor().folders().mapsFolder() + u'/' + name;
+        if (!contents.isEmpty())
+            QVERIFY(TestImages::writeFile(inMaps, contents));
+        const QImage before = f.editor().document().image();
+        const MapFiles::Report panel = f.editor().openMap(name);
+        const QList<Prompter::Message> panelSaid = f.prompter.messages;
+        f.prompter.messages.clear();
+        const MapFiles::Report line = f.editor().openMapFile(inMaps);
+        QCOMPARE(int(line.outcome), int(panel.outcome));
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages.constFirst().text, panelSaid.constFirst().text);
+        QCOMPARE(f.prompter.messages.constFirst().title, panelSaid.constFirst().title);
+        QCOMPARE(f.editor().document().image(), before);
+    }
+
+    void openingFromTheCommandLineReadsAnyFolder()
+    {
+        WindowFixture f;
+        QVERIFY(f.show());
+        QTemporaryDir elsewhere;
+        const QString path = elsewhere.filePath(QStringLiteral("案内.bmp"));
+        const QImage map = TestImages::pattern(QSize(5 * 32, 4 * 32));
+        QVERIFY(map.save(path, "BMP"));
+        QCOMPARE(int(f.editor().openMapFile(path).outcome), int(MapFiles::Outcome::Done));
+        QCOMPARE(f.editor().document().cells(), QSize(5, 4));
+        QCOMPARE(f.editor().document().image().convertToFormat(QImage::Format_RGB32),
+                 map.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(f.prompter.messages.isEmpty());
     }
 
     void versionText()

@@ -70,6 +70,8 @@ FilePanel::FilePanel(MapFileRequests &files, const QString &mapsFolder, QWidget 
     m_fileList->setObjectName(QStringLiteral("fileList"));
     m_fileList->setGeometry(Layout::FileList);
     m_fileList->setFont(listFont);
+    // The maps folder's path stands above the list as its caption.
+    m_fileList->setAccessibleName(m_folderLabel->text());
     connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_nameBox->setText(item->text());
         m_nameBox->setFocus(Qt::OtherFocusReason);
@@ -83,6 +85,7 @@ FilePanel::FilePanel(MapFileRequests &files, const QString &mapsFolder, QWidget 
     m_nameBox->setObjectName(QStringLiteral("nameBox"));
     m_nameBox->setGeometry(Layout::NameBox);
     m_nameBox->setTextMargins(0, 0, 0, 0);
+    m_nameBox->setAccessibleName(QStringLiteral("ファイル名"));
     connect(m_nameBox, &QLineEdit::returnPressed, this, &FilePanel::pressOpenSave);
 
     m_openSave = addButton(this, QStringLiteral("開く"), Layout::OpenSave);

@@ -151,6 +151,11 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
         colourButton->setAutoDefault(false);
         colourButton->setDefault(false);
     }
+    // All four read the same caption; a screen reader tells them apart by their side.
+    m_sides[Top]->setAccessibleDescription(QStringLiteral("上の辺"));
+    m_sides[Right]->setAccessibleDescription(QStringLiteral("右の辺"));
+    m_sides[Bottom]->setAccessibleDescription(QStringLiteral("下の辺"));
+    m_sides[Left]->setAccessibleDescription(QStringLiteral("左の辺"));
     for (QPushButton *side : m_sides) {
         side->setCheckable(true);
         side->setAccessibleName(frameCaption);

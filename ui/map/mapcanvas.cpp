@@ -3,6 +3,7 @@
 
 #include "core/pixelpoint.h"
 #include "model/map/mapdocument.h"
+#include "ui/map/valuetextaccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,6 +67,17 @@ void MapCanvas::cursorMoved(QPoint from, QPoint to)
 {
     updateInner(QRect(from, QSize(Cell, Cell)));
     updateInner(QRect(to, QSize(Cell, Cell)));
+    ValueTextAccessible::announce(this, cellText(from), cellText(to));
+}
+
+QString MapCanvas::cellText() const
+{
+    return cellText(m_document.cursorPosition());
+}
+
+QString MapCanvas::cellText(QPoint cursorPixel)
+{
+    return QStringLiteral("%1 列 %2 行").arg(cursorPixel.x() / Cell + 1).arg(cursorPixel.y() / Cell + 1);
 }
 
 void MapCanvas::updateInner(const QRect &innerArea)

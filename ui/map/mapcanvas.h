@@ -28,6 +28,10 @@ public:
     // are laid, and stay put afterwards; a smaller canvas clips them.
     void layGrid(QSize extent);
 
+    // The cursor cell in words, counted from 1 as the user counts: "3 列 2 行".
+    QString cellText() const;
+    static QString cellText(QPoint cursorPixel);
+
 signals:
     // A press at this pixel of the map, its frame left out.
     void pressed(QPoint pixel);

@@ -3,6 +3,9 @@
 
 #include "core/pixelpoint.h"
 #include "model/map/tileselection.h"
+#include "ui/map/valuetextaccessible.h"
+
+#include <QAccessible>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +19,28 @@ TilePalette::TilePalette(const TileSelection &selection, QWidget *parent)
     // moves must not reach the window behind it.
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
-    connect(&m_selection, &TileSelection::changed, this, qOverload<const QRect &>(&QWidget::update));
+    connect(&m_selection, &TileSelection::changed, this, &TilePalette::selectionChanged);
+}
+
+void TilePalette::setTileIndex(const QString &manualPath)
+{
+    m_names = TileNames(manualPath);
+}
+
+QString TilePalette::tileText() const
+{
+    return m_names.name(m_selection.page(), m_selection.markerRect().topLeft() / Cell);
+}
+
+void TilePalette::selectionChanged(const QRect &stripArea)
+{
+    update(stripArea);
+    // Names are looked up only while a screen reader listens.
+    if (!QAccessible::isActive())
+        return;
+    const QString now = tileText();
+    ValueTextAccessible::announce(this, m_toldTile, now);
+    m_toldTile = now;
 }
 
 void TilePalette::paintEvent(QPaintEvent *event)

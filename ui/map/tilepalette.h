@@ -3,6 +3,7 @@
 
 #include "core/colour.h"
 #include "model/map/sizerule.h"
+#include "ui/map/tilenames.h"
 
 #include <QWidget>
 
@@ -21,6 +22,12 @@ public:
 
     explicit TilePalette(const TileSelection &selection, QWidget *parent = nullptr);
 
+    // The manual whose index names the tiles.
+    void setTileIndex(const QString &manualPath);
+    // The tile under the marker on the page shown, by the index's name, or
+    // by its page and cell where the index names none.
+    QString tileText() const;
+
 signals:
     // A press on a cell of the tile sheet, or of the tool sheet (in the tool
     // sheet's own cells), with any button.
@@ -34,5 +41,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void selectionChanged(const QRect &stripArea);
+
     const TileSelection &m_selection;
+    TileNames m_names;
+    // What assistive technology was last told of the marker.
+    QString m_toldTile;
 };
