@@ -111,15 +111,17 @@ void MapSymbols::plant(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
 void MapSymbols::port(PixelCanvas &c, QRgb ink, int stocks, bool solidHead)
 {
     // The survey's anchors tell the ports apart by the ring at the top, open for trade ports and solid
-    // for fishing ports, and by the bars across the shank, two for the major ports; ring and bars are
-    // drawn as large as the cell lets them be, so the three differ at a glance.
+    // for fishing ports, and by the bars across the shank: two for the major ports, one for the local
+    // ones, none on the fishing ports' anchor. The major ports' bars run nearly the cell's width, so the
+    // three differ at a glance.
     if (solidHead)
         c.disc(16, 7, 6.5, ink);
     else
         c.ring(16, 7, 6.5, 2.5, ink);
     c.fillRect(14, 13, 4, 15, ink);
+    const int reach = stocks > 1 ? 13 : 11;
     for (int k = 0; k < stocks; ++k)
-        c.fillRect(5, 15 + 5 * k, 22, 3, ink);
+        c.fillRect(16 - reach, 15 + 5 * k, 2 * reach, 3, ink);
     c.ring(16, 17, 12.5, 2.5, ink, 218, 104);
     c.polygon({{2, 21}, {9.5, 24.5}, {3.5, 28}}, ink);
     c.polygon({{30, 21}, {22.5, 24.5}, {28.5, 28}}, ink);
