@@ -436,14 +436,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         centredGlyph(c, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
         break;
     case Symbol::StationMark:
-        // The main line's station on a piece of its line, ending short of the edges so it stands alone:
-        // the line's black and white dashes, and the platform as a long red block lying along the line
-        // (a toll gate's block stands across its road instead).
-        c.fillRect(1, 12, 30, 8, Palette::black);
-        for (int x : {3, 25})
-            c.fillRect(x, 14, 4, 4, Palette::white);
-        c.fillRect(7, 8, 18, 16, Palette::black);
-        c.fillRect(9, 10, 14, 12, Palette::red);
+        // The main line's station as the railway tiles draw it: a long red block lying along the line,
+        // whose black and white dashes fall as on the railway tiles and run on out of the cell on both
+        // sides (a toll gate's block stands across its road instead, and stops at the road's edges).
+        c.fillRect(0, 13, 32, 6, Palette::black);
+        for (int x : {4, 20})
+            c.fillRect(x, 14, 8, 4, Palette::white);
+        c.fillRect(7, 10, 18, 12, Palette::black);
+        c.fillRect(9, 12, 14, 8, Palette::red);
         break;
     case Symbol::SubwayStation:
         // A train below the ground line.
