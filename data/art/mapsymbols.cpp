@@ -96,18 +96,32 @@ void MapSymbols::cover(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
         }
 }
 
+void MapSymbols::plant(PixelCanvas &canvas, const Bitmap &mark, QRgb colour)
+{
+    // Four large marks in two staggered rows, for the marks whose shape is lost when they are drawn
+    // small; a mark running over an edge comes back on the opposite one, so the cells repeat seamlessly.
+    const int w = PixelCanvas::bitmapWidth(mark);
+    const int h = int(mark.size());
+    for (const auto &[cx, cy] : {std::pair{8, 8}, std::pair{24, 8}, std::pair{0, 24}, std::pair{16, 24}})
+        for (int dy : {-32, 0, 32})
+            for (int dx : {-32, 0, 32})
+                canvas.glyph(cx - w / 2 + dx, cy - h / 2 + dy, mark, colour);
+}
+
 void MapSymbols::port(PixelCanvas &c, QRgb ink, int stocks, bool solidHead)
 {
     // The survey's anchors tell the ports apart by the ring at the top, open for trade ports and solid
-    // for fishing ports, and by the bars across the shank, two for the major ports; ring and bars are
-    // drawn as large as the cell lets them be, so the three differ at a glance.
+    // for fishing ports, and by the bars across the shank: two for the major ports, one for the local
+    // ones, none on the fishing ports' anchor. The major ports' bars run nearly the cell's width, so the
+    // three differ at a glance.
     if (solidHead)
         c.disc(16, 7, 6.5, ink);
     else
-        c.ring(16, 7, 6.5, 2, ink);
-    c.fillRect(15, 13, 2, 15, ink);
+        c.ring(16, 7, 6.5, 2.5, ink);
+    c.fillRect(14, 13, 4, 15, ink);
+    const int reach = stocks > 1 ? 13 : 11;
     for (int k = 0; k < stocks; ++k)
-        c.fillRect(6, 15 + 5 * k, 20, 3, ink);
+        c.fillRect(16 - reach, 15 + 5 * k, 2 * reach, 3, ink);
     c.ring(16, 17, 12.5, 2.5, ink, 218, 104);
     c.polygon({{2, 21}, {9.5, 24.5}, {3.5, 28}}, ink);
     c.polygon({{30, 21}, {22.5, 24.5}, {28.5, 28}}, ink);
@@ -135,11 +149,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.ring(16, 16, 10.4, 2.2, ink);
         break;
     case Symbol::GovernmentOffice:
-        // The old form of 公: a circle with a stroke standing on it between two dots.
-        c.ring(16, 21, 9, 2.5, ink);
-        c.fillRect(15, 3, 2, 10, ink);
-        c.disc(8.5, 7.5, 2.6, ink);
-        c.disc(23.5, 7.5, 2.6, ink);
+        // The old form of 公: the two strokes of ハ parting over a circle, so that nothing stands on the
+        // circle as a stem does on the tree marks.
+        c.ring(16, 21, 8.5, 2.5, ink);
+        c.line(12, 2, 5, 11, ink, 3);
+        c.line(20, 2, 27, 11, ink, 3);
         break;
     case Symbol::Court:
         // A notice board on a post, as courts once announced rulings.
@@ -154,10 +168,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(15, 3, 2, 26, ink);
         break;
     case Symbol::ProsecutorsOffice:
-        // The frost and sun of the prosecutors' badge: a solid eight-pointed star of frost round the sun.
-        c.polygon(star(8, 15, 9), ink);
-        c.disc(16, 16, 7, Palette::white);
-        c.disc(16, 16, 4.5, ink);
+        // The frost and sun of the prosecutors' badge: a solid rosette of eight short, broad frost points,
+        // so that it reads as a badge and not as a light throwing rays, round a ring and the sun.
+        c.polygon(star(8, 15.5, 11.5), ink);
+        c.disc(16, 16, 8, Palette::white);
+        c.disc(16, 16, 5.5, ink);
         break;
     case Symbol::ForestOffice:
         // The character 木.
@@ -208,11 +223,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(10, 14, 12, 2, ink);
         break;
     case Symbol::HealthCentre:
-        // A cross through a square, in a circle.
-        c.ring(16, 16, 12.5, 2.5, ink);
-        c.fillRect(15, 5, 2, 22, ink);
-        c.fillRect(5, 15, 22, 2, ink);
-        c.frame(10, 10, 12, 12, ink, 2);
+        // A heavy cross filling a circle, its arms meeting the rim: round where the hospital's badge is
+        // square-shouldered, and with nothing inside but the cross.
+        c.ring(16, 16, 13, 3, ink);
+        c.fillRect(13, 4, 6, 24, ink);
+        c.fillRect(4, 13, 24, 6, ink);
         break;
     case Symbol::ElderlyHome:
         c.polygon({{16, 4}, {28, 14}, {28, 28}, {4, 28}, {4, 14}}, ink);
@@ -369,8 +384,8 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         break;
     case Symbol::CastleWalls: {
         // The stone base of a keep that no longer stands: two tiers of large dressed stones with the
-        // walls' inward sweep, laid in staggered courses.
-        const QRgb stone = qRgb(206, 200, 188);
+        // walls' inward sweep, laid in staggered courses whose dark joints show each stone at real size.
+        const QRgb stone = qRgb(222, 216, 204);
         c.polygon({{2, 29}, {30, 29}, {27, 24}, {26, 17}, {6, 17}, {5, 24}}, Palette::darkGrey);
         c.polygon({{8, 17}, {24, 17}, {22, 13}, {21.5, 6}, {10.5, 6}, {10, 13}}, Palette::darkGrey);
         c.inset(Palette::darkGrey, stone, 1);
@@ -384,7 +399,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
                 const bool upright = (x + (course % 2) * 3) % 6 == 0 && c.get(x - 1, y) == opaqueStone
                                      && c.get(x + 1, y) == opaqueStone;
                 if ((y - 7) % 4 == 3 || upright)
-                    c.set(x, y, Palette::grey);
+                    c.set(x, y, Palette::darkGrey);
             }
         c.fillRect(10, 5, 12, 1, Palette::green);
         c.fillRect(5, 16, 22, 1, Palette::green);
@@ -421,13 +436,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         centredGlyph(c, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
         break;
     case Symbol::StationMark:
-        // The main line's station block on a short piece of its line, ending short of the edges so it
-        // stands alone: a thick line of black and white and a large red block with a black rim.
-        c.fillRect(1, 11, 30, 10, Palette::black);
-        for (int x : {3, 23})
-            c.fillRect(x, 14, 6, 4, Palette::white);
-        c.fillRect(9, 6, 14, 20, Palette::black);
-        c.fillRect(11, 8, 10, 16, Palette::red);
+        // The main line's station as the railway tiles draw it: a long red block lying along the line,
+        // whose black and white dashes fall as on the railway tiles and run on out of the cell on both
+        // sides (a toll gate's block stands across its road instead, and stops at the road's edges).
+        c.fillRect(0, 13, 32, 6, Palette::black);
+        for (int x : {4, 20})
+            c.fillRect(x, 14, 8, 4, Palette::white);
+        c.fillRect(7, 10, 18, 12, Palette::black);
+        c.fillRect(9, 12, 14, 8, Palette::red);
         break;
     case Symbol::SubwayStation:
         // A train below the ground line.
@@ -511,7 +527,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         port(c, ink, 1, false);
         break;
     case Symbol::FishingPort:
-        port(c, ink, 1, true);
+        port(c, ink, 0, true);
         break;
     case Symbol::Lighthouse:
         // The light seen from above, sending its beams all round.
@@ -537,12 +553,13 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.polygon({{7.5, 8.5}, {24.5, 8.5}, {16, 24.5}}, Palette::red);
         break;
     case Symbol::HerePin:
-        // A pin pushed into the spot where the reader stands, with its shadow; no sign has this shape.
-        c.ellipse(16, 29, 6, 2, Palette::lightGrey);
-        c.disc(16, 11, 10, Palette::darkRed);
-        c.polygon({{7, 15}, {25, 15}, {16, 30}}, Palette::darkRed);
-        c.inset(Palette::darkRed, Palette::red, 1);
-        c.disc(16, 11, 4, Palette::white);
+        // Where the reader stands, as a phone's map shows it: a blue dot ringed in white inside the pale
+        // circle of where it may be, with a pointer for the way the reader faces; neither a pin marking a
+        // destination nor the shape of any sign.
+        c.polygon({{16, 0.5}, {23, 7.5}, {9, 7.5}}, Palette::blue);
+        c.disc(16, 19.5, 11, Palette::lightBlue);
+        c.disc(16, 19.5, 8, Palette::white);
+        c.disc(16, 19.5, 6, Palette::blue);
         break;
     case Symbol::NorthArrow:
         c.polygon({{16, 3}, {23, 21}, {16, 17}}, ink);
@@ -843,8 +860,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         cover(c, {"..XX..", "..XX..", ".XXXX.", "XX..XX", "XX..XX", ".XXXX."}, Palette::darkGreen);
         break;
     case Symbol::MulberryField:
-        // A pruned mulberry: three shoots from the stump, a bar across its trunk.
-        cover(c, {"X..X..X", "X..X..X", ".X.X.X.", "..XXX..", "...X...", ".XXXXX.", "...X..."}, Palette::darkGreen);
+        // A mulberry cut back to its stump, as the survey draws it: two shoots in a Y over a trunk that
+        // turns aside at the root in an L.
+        plant(c, {"XX......XX", "XX......XX", ".XX....XX.", "..XX..XX..", "...XXXX...", "....XX....",
+                  "....XX....", "....XX....", "....XXXXXX", "....XXXXXX"},
+              Palette::darkGreen);
         break;
     case Symbol::TeaField:
         // The three seeds of a split tea fruit.
@@ -859,16 +879,22 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         cover(c, {"...X...", "..XXX..", ".XX.XX.", "XX...XX", "...X...", "...X..."}, Palette::darkGreen);
         break;
     case Symbol::BambooGrove:
-        // Bamboo with the broad shadow bar below, which bamboo grass lacks.
-        cover(c, {".X...X.", ".XX.XX.", "..XXX..", "...X...", "...X...", "XXXXXXX", "XXXXXXX"}, Palette::darkGreen);
+        // Bamboo standing over its shadow: two tall culms broken at their nodes, on a broad bar.
+        plant(c, {".XX...XX.", ".XX...XX.", ".XX......", "......XX.", ".XX...XX.", ".XX...XX.", ".XX......",
+                  "......XX.", ".XX...XX.", "XXXXXXXXX", "XXXXXXXXX"},
+              Palette::darkGreen);
         break;
     case Symbol::BambooGrass:
-        // Bamboo grass: the bamboo mark without its bar, on a taller stem.
-        cover(c, {".X...X.", ".XX.XX.", "..XXX..", "...X...", "...X...", "...X...", "...X..."}, Palette::darkGreen);
+        // Bamboo grass: a low mound of broad leaves bowing from the ground, with no stem to stand on.
+        plant(c, {"....XXXX....", "..XXXXXXXX..", ".XXX.XX.XXX.", "XXX..XX..XXX", "XX...XX...XX",
+                  "X....XX....X"},
+              Palette::darkGreen);
         break;
     case Symbol::PalmGrove:
-        // Fronds drooping from the top of a bare trunk.
-        cover(c, {".XX.XX.", "XX.X.XX", "X..X..X", "...X...", "...X..."}, Palette::darkGreen);
+        // A palm: four fronds curling down from the top of a tall bare trunk.
+        plant(c, {".XXX....XXX.", "XXXXX..XXXXX", "XX..XXXX..XX", "X....XX....X", ".....XX.....",
+                  ".....XX.....", ".....XX.....", ".....XX.....", ".....XX.....", "....XXXX...."},
+              Palette::darkGreen);
         break;
     case Symbol::Wasteland:
         // A tuft of weeds, the middle blade the tallest.
@@ -952,11 +978,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(20, 2, 8, 2, ink);
         break;
     case Symbol::OilWell:
-        // The well curb of 井 seen from above: a large square whose sides run out past its corners.
-        c.fillRect(8, 3, 3, 26, ink);
-        c.fillRect(21, 3, 3, 26, ink);
-        c.fillRect(3, 8, 26, 3, ink);
-        c.fillRect(3, 21, 26, 3, ink);
+        // The well curb of 井 seen from above with a drop of oil welling up inside it, which a well for
+        // water lacks.
+        c.fillRect(6, 2, 3, 28, ink);
+        c.fillRect(23, 2, 3, 28, ink);
+        c.fillRect(2, 6, 28, 3, ink);
+        c.fillRect(2, 23, 28, 3, ink);
+        c.disc(16, 18, 4.5, ink);
+        c.polygon({{16, 10}, {20, 16}, {12, 16}}, ink);
         break;
     case Symbol::Mine:
         // Two crossed pickaxes, their curved heads at the top corners.

@@ -44,6 +44,8 @@ private:
     // repeat seamlessly from cell to cell.
     static void scatter(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
     static void cover(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
+    // The same with four large marks, for marks that only read when drawn large.
+    static void plant(PixelCanvas &canvas, const Bitmap &mark, QRgb colour);
     static void port(PixelCanvas &canvas, QRgb ink, int stocks, bool solidHead);
     static void trainFront(PixelCanvas &canvas, int left, int top, int width, QRgb body, QRgb glass);
 };
