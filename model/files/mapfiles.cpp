@@ -103,6 +103,11 @@ MapFiles::Report MapFiles::saveMap(const QString &name, EditUnit &unit)
     // let a new file take its place.
     if (target.exists() && !target.isWritable())
         return failed(SaveReason::describe(path, bytes, QString()));
+    // A link keeps pointing where it did, at the new map, wherever that lies.
+    if (target.isSymLink()) {
+        const Status saved = PictureFile::saveBmp(image, path);
+        return saved ? Report{Outcome::Done, QString()} : failed(saved.reason());
+    }
     // Written whole under a hidden name of its own, then put in the map's
     // place in one step: a save cut short leaves the old map and, at worst,
     // that hidden file, which the panel never lists and the next start removes.
