@@ -329,10 +329,11 @@ private slots:
             QTest::qWait(1000);
             QCOMPARE(send({"39_0"}, temporary.environment).exitCode, 0);
         }
-        if (!decoyFirst) {
+        if (!decoyFirst)
             QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-            QCOMPARE(program.told().count("somora: "), 1);
-        }
+        // Where it listens instead, said once: at the start, or when it moved.
+        QCOMPARE(program.told().count("somora: "), 1);
+        QVERIFY2(program.told().contains(ChannelAddress::privateFolder()), qPrintable(program.told()));
         QCOMPARE(program.process.state(), QProcess::Running);
     }
 
