@@ -14,9 +14,12 @@ int main(int argc, char *argv[])
     case UsageText::Asked::Version: UsageText::print(UsageText::version()); return 0;
     case UsageText::Asked::Nothing: break;
     }
+    // Before anything slow starts, so that a request to end is never the
+    // end of a program that has not yet built the map it would hand back.
+    const std::unique_ptr<ShutdownSignals> endRequests = ShutdownSignals::catchRequests();
     QApplication app(arguments.toolkitCount(), arguments.toolkitValues());
     Startup startup(arguments.user());
-    const std::unique_ptr<ShutdownSignals> endRequests = ShutdownSignals::watch(startup.window());
+    endRequests->closeOnRequest(startup.window());
     startup.window().show();
     return app.exec();
 }

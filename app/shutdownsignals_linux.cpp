@@ -32,14 +32,11 @@ void noteRequest(int)
 class PipedSignals final : public ShutdownSignals
 {
 public:
-    explicit PipedSignals(QWidget &window)
-        : m_window(&window)
+    PipedSignals()
     {
         if (::pipe2(requestPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        m_notifier = std::make_unique<QSocketNotifier>(requestPipe[0], QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
-                         [this] { closeWindow(); });
+        m_caught = true;
         struct sigaction action = {};
         action.sa_handler = noteRequest;
         sigemptyset(&action.sa_mask);
@@ -50,18 +47,38 @@ public:
 
     ~PipedSignals() override
     {
-        if (!m_notifier)
+        if (!m_caught)
             return;
         for (std::size_t i = 0; i < std::size(Watched); ++i)
             ::sigaction(Watched[i], &m_previous[i], nullptr);
-        m_notifier.reset();
+        delete m_notifier;
         ::close(requestPipe[0]);
         ::close(requestPipe[1]);
         requestPipe[0] = requestPipe[1] = -1;
     }
 
+    void closeOnRequest(QWidget &window) override
+    {
+        if (!m_caught)
+            return;
+        m_window = &window;
+        // Goes with the window, before the application object does.
+        m_notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, &window);
+        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { endLoops(); });
+        // Every loop has ended by now, the questions' included, and what
+        // asked them has run to its end.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [this] {
+            if (m_requested && m_window)
+                m_window->close();
+        });
+    }
+
 private:
-    void closeWindow()
+    // A question waits in a loop of its own, nested in the one that handles
+    // the text or key that asked it: ending every loop answers each question
+    // No (a question shown from here on is answered so at once), and the
+    // close runs once the outermost has returned.
+    void endLoops()
     {
         char bytes[16];
         while (::read(requestPipe[0], bytes, sizeof bytes) > 0) {
@@ -69,19 +86,20 @@ private:
         // One shutdown: a second request while the map is being handed back
         // would run it again.
         m_notifier->setEnabled(false);
-        if (m_window)
-            m_window->close();
+        m_requested = true;
         QCoreApplication::exit(0);
     }
 
+    bool m_caught = false;
+    bool m_requested = false;
     QPointer<QWidget> m_window;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    QPointer<QSocketNotifier> m_notifier;
     struct sigaction m_previous[std::size(Watched)] = {};
 };
 
 } // namespace
 
-std::unique_ptr<ShutdownSignals> ShutdownSignals::watch(QWidget &window)
+std::unique_ptr<ShutdownSignals> ShutdownSignals::catchRequests()
 {
-    return std::make_unique<PipedSignals>(window);
+    return std::make_unique<PipedSignals>();
 }

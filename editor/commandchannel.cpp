@@ -11,6 +11,14 @@ CommandChannel::CommandChannel(std::unique_ptr<CommandReceiver> receiver, const 
     , m_caption(caption)
     , m_handler(std::move(handler))
 {
+    m_receiver->onMoved(&CommandChannel::say);
+    // Said once; the deafness that follows is the same story, not told again.
+    m_receiver->onLost([this](const QString &text) {
+        if (!m_toldDeaf)
+            say(text);
+        m_toldDeaf = true;
+        QTimer::singleShot(ListenRetry, this, &CommandChannel::tryListening);
+    });
 }
 
 CommandChannel::~CommandChannel() = default;
@@ -35,11 +43,16 @@ void CommandChannel::tryListening()
     // keeps trying, and takes the caption over when the one holding it ends.
     if (!m_toldDeaf) {
         m_toldDeaf = true;
-        QTextStream err(stderr);
-        err.setEncoding(QStringConverter::System);
-        err << "somora: " << started.reason() << '\n';
+        say(started.reason());
     }
     QTimer::singleShot(ListenRetry, this, &CommandChannel::tryListening);
+}
+
+void CommandChannel::say(const QString &text)
+{
+    QTextStream err(stderr);
+    err.setEncoding(QStringConverter::System);
+    err << "somora: " << text << '\n';
 }
 
 void CommandChannel::stop()

@@ -15,7 +15,8 @@ public:
     ~CommandChannel() override;
 
     // Starts receiving; while another program holds the caption, tries
-    // again every ListenRetry milliseconds. Only the first call counts.
+    // again every ListenRetry milliseconds, also when another program took
+    // the caption over while this one listened. Only the first call counts.
     void listen(WId window);
     // Texts arriving from here on are not handled, and no retry starts listening again.
     void stop();
@@ -24,6 +25,8 @@ public:
 
 private:
     void tryListening();
+    // One line on standard error, where whoever started the program can read it.
+    static void say(const QString &text);
 
     std::unique_ptr<CommandReceiver> m_receiver;
     QString m_caption;

@@ -38,6 +38,7 @@ MapEditor::MapEditor(Services services, const QString &programFolder, const QStr
     m_selection.loadSheets(m_folders.programFolder());
     resizeMap(QSize(12, 10));
     m_folders.resolveMapsFolder();
+    MapFiles::removeUnfinished(m_folders.mapsFolder());
 }
 
 MapEditor::~MapEditor() = default;

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
+#include <deque>
 #include <list>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -25,16 +27,16 @@ namespace {
 
 // A sender has this long from connecting to the NUL that ends its text.
 constexpr int ReadingTime = 2000;
-// Written back once the handling is over; its value carries no meaning.
-constexpr char Reply = 0x06;
 // Senders still writing their texts. One more closes the one that has
-// waited longest, so a flood of idle connections uses up neither descriptors
-// nor memory, and a sender arriving after the flood still gets through.
+// waited longest among those still writing, so a flood of idle connections
+// uses up neither descriptors nor memory, a sender arriving after the flood
+// still gets through, and no text already written is lost.
 constexpr int MaxUnfinished = 64;
 // After the system ran out of descriptors, accepting is tried again this much later.
 constexpr int AcceptPause = 100;
-// How often the listener looks whether its socket is still where senders
-// look for it: a cleaner of temporary files or a hasty user may remove it.
+// How often the listener looks whether its folder and socket are still
+// where and as senders look for them: a cleaner of temporary files, a hasty
+// user or another user may have changed them.
 constexpr int SocketCheck = 2000;
 
 bool fromThisUser(int descriptor)
@@ -45,11 +47,18 @@ bool fromThisUser(int descriptor)
         && size == sizeof peer && peer.uid == ::getuid();
 }
 
-// Our own folder, closed to everybody else; a folder someone else made is not used.
-Status prepareFolder(const QString &path)
+// Our own folder, closed to everybody else; a folder someone else made is
+// not used. Something of ours in its place that is no folder (a link, a
+// file) is cleared away first; only where nobody else can write, so never
+// in the shared temporary folder, where the listener moves instead.
+Status prepareFolder(const QString &path, bool clearOurs = false)
 {
     const QByteArray native = QFile::encodeName(path);
     QDir().mkpath(QFileInfo(path).path());
+    struct stat seen = {};
+    if (clearOurs && ::lstat(native.constData(), &seen) == 0 && !S_ISDIR(seen.st_mode)
+        && seen.st_uid == ::getuid())
+        ::unlink(native.constData());
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return Status::failure(QStringLiteral("命令文の受け口のフォルダ %1 を作れません。").arg(path));
     const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -84,12 +93,11 @@ void raiseDescriptorLimit()
 // the connection ends, so they are let go of later, never deleted here.
 struct Connection
 {
-    Connection(int descriptor, QObject *owner)
+    enum class Reading { Waiting, Complete, Gone };
+
+    explicit Connection(int descriptor)
         : fd(descriptor)
-        , readable(new QSocketNotifier(descriptor, QSocketNotifier::Read, owner))
-        , deadline(new QTimer(owner))
     {
-        deadline->setSingleShot(true);
     }
     ~Connection()
     {
@@ -98,6 +106,29 @@ struct Connection
     }
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
+
+    // Everything the sender has written so far.
+    Reading readAvailable()
+    {
+        for (;;) {
+            char buffer[CommandText::MaxBytes + 1];
+            const qsizetype room = CommandText::MaxBytes + 1 - received.size();
+            const ssize_t got = ::recv(fd, buffer, size_t(room), 0);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && errno == EAGAIN)
+                return Reading::Waiting;
+            if (got <= 0)
+                return Reading::Gone;
+            received.append(buffer, got);
+            if (received.contains('\0'))
+                return Reading::Complete;
+            if (received.size() > CommandText::MaxBytes)
+                return Reading::Gone;
+        }
+    }
+
+    QString text() const { return QString::fromUtf8(received.left(received.indexOf('\0'))); }
 
     void stopReading()
     {
@@ -115,8 +146,8 @@ struct Connection
 
     int fd;
     QByteArray received;
-    QSocketNotifier *readable;
-    QTimer *deadline;
+    QSocketNotifier *readable = nullptr;
+    QTimer *deadline = nullptr;
 };
 
 class LocalCommandReceiver final : public CommandReceiver
@@ -128,7 +159,8 @@ public:
     {
         stop();
         raiseDescriptorLimit();
-        if (Status folder = prepareFolder(ChannelAddress::folder()); !folder)
+        const QString lockFolder = ChannelAddress::lockFolder();
+        if (Status folder = prepareFolder(lockFolder, true); !folder)
             return folder;
         const QString lockPath = ChannelAddress::lockPath(caption);
         const int lock = ::open(QFile::encodeName(lockPath).constData(),
@@ -142,7 +174,19 @@ public:
             return Status::failure(
                 QStringLiteral("「%1」あての命令文は、すでにほかのプログラムが受けています。").arg(caption));
         }
-        const QString path = ChannelAddress::socketPath(caption);
+        QString folder = ChannelAddress::folder();
+        const bool shared = folder == ChannelAddress::sharedFolder();
+        if (Status prepared = prepareFolder(folder, !shared); !prepared) {
+            if (!shared) {
+                ::close(lock);
+                return prepared;
+            }
+            folder = ChannelAddress::privateFolder();
+        }
+        if (folder == ChannelAddress::privateFolder() && ChannelAddress::sharedTaken())
+            tellMoved(QStringLiteral("%1 はほかのユーザーのものなので、命令文は %2 で受けます。")
+                          .arg(ChannelAddress::sharedFolder(), folder));
+        const QString path = folder + u'/' + ChannelAddress::fileName(caption);
         const int listening = listenAt(path);
         if (listening < 0) {
             const int error = errno;
@@ -150,13 +194,14 @@ public:
             return Status::failure(QStringLiteral("命令文の受け口 %1 を開けません（%2）。")
                                        .arg(path, QString::fromLocal8Bit(::strerror(error))));
         }
+        m_caption = caption;
         m_path = path;
         m_lockPath = lockPath;
         m_lock = lock;
         m_handler = std::make_shared<const Handler>(std::move(handler));
         listenOn(listening);
         m_check = new QTimer(&m_owner);
-        QObject::connect(m_check, &QTimer::timeout, m_check, [this] { keepSocket(); });
+        QObject::connect(m_check, &QTimer::timeout, m_check, [this] { keepAddress(); });
         m_check->start(SocketCheck);
         return {};
     }
@@ -164,10 +209,11 @@ public:
     void stop() override
     {
         // The socket goes before the lock, so that it is never a next
-        // owner's socket that disappears. Texts still being read go with it;
-        // a text being handled keeps its own connection till it is answered.
-        // The lock file itself stays: removed, it could leave two programs
-        // each holding a lock on a file of that name.
+        // owner's socket that disappears. Texts still being read, or read
+        // but not yet handled, go with it; a text being handled keeps its
+        // own connection till it is answered. The lock file itself stays:
+        // removed, it could leave two programs each holding a lock on a file
+        // of that name.
         if (m_acceptable) {
             m_acceptable->setEnabled(false);
             m_acceptable->deleteLater();
@@ -184,6 +230,7 @@ public:
             m_check = nullptr;
         }
         m_unfinished.clear();
+        m_complete.clear();
         if (m_listening >= 0) {
             ::close(m_listening);
             m_listening = -1;
@@ -227,6 +274,14 @@ private:
 
     void listenOn(int listening)
     {
+        if (m_acceptable) {
+            m_acceptable->setEnabled(false);
+            m_acceptable->deleteLater();
+        }
+        if (m_retry)
+            m_retry->stop();
+        if (m_listening >= 0)
+            ::close(m_listening);
         m_listening = listening;
         struct stat info = {};
         ::lstat(QFile::encodeName(m_path).constData(), &info);
@@ -244,45 +299,89 @@ private:
                && info.st_dev == m_socketDevice && info.st_ino == m_socketInode;
     }
 
-    // Removed, or its folder with it: senders would find nobody, though this
-    // program still holds the caption. The lock keeps the name ours, so the
-    // socket is simply made again; a lock file removed with the folder is
-    // taken again too, unless another program got to it first, which then
-    // owns the caption.
-    void keepSocket()
+    QString folder() const { return QFileInfo(m_path).path(); }
+
+    // Whether the folder is still ours alone; one loosened is closed again.
+    bool folderStillOurs() const
     {
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(folder()).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+            || info.st_uid != ::getuid())
+            return false;
+        return (info.st_mode & 07777) == 0700 || prepareFolder(folder());
+    }
+
+    // The folder loosened, replaced, removed or taken, the socket removed,
+    // the lock file removed: senders would find nobody, or a folder they
+    // must not trust, though this program still holds the caption. The
+    // folder is closed again or made afresh, and the socket made again; the
+    // shared temporary folder, once gone or taken, gives way to the private
+    // one for the rest of the run, as another user could take its name at
+    // any moment. A lock file removed is taken again too, unless another
+    // program got to it first, which then owns the caption.
+    void keepAddress()
+    {
+        const bool folderOurs = folderStillOurs();
+        if (!folderOurs && folder() == ChannelAddress::sharedFolder()) {
+            moveToPrivateFolder();
+            return;
+        }
+        if (!folderOurs && !prepareFolder(folder(), true))
+            return;
+        if (!keepLock())
+            return;
         if (isOurSocket())
             return;
-        // Where this listener was found, even if the address rule would now
-        // pick another folder.
-        if (!prepareFolder(QFileInfo(m_path).path()))
-            return;
-        const QString &lockPath = m_lockPath;
+        const int listening = listenAt(m_path);
+        if (listening >= 0)
+            listenOn(listening);
+    }
+
+    // False when another program took the caption; this one then stops.
+    bool keepLock()
+    {
         struct stat held = {};
         struct stat named = {};
-        if (::fstat(m_lock, &held) != 0 || ::lstat(QFile::encodeName(lockPath).constData(), &named) != 0
-            || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
-            const int lock = ::open(QFile::encodeName(lockPath).constData(),
-                                    O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (lock < 0)
-                return;
-            if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-                ::close(lock);
-                stop();
-                return;
-            }
-            ::close(m_lock);
-            m_lock = lock;
+        const QByteArray lockPath = QFile::encodeName(m_lockPath);
+        if (::fstat(m_lock, &held) == 0 && ::lstat(lockPath.constData(), &named) == 0
+            && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return true;
+        if (!prepareFolder(QFileInfo(m_lockPath).path(), true))
+            return true;
+        const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (lock < 0)
+            return true;
+        if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lock);
+            const QString caption = m_caption;
+            stop();
+            tellLost(QStringLiteral("「%1」あての命令文は、ほかのプログラムが受けるようになりました。"
+                                    "そのプログラムが終われば、また受けます。")
+                         .arg(caption));
+            return false;
         }
-        const int listening = listenAt(m_path);
-        if (listening < 0)
+        ::close(m_lock);
+        m_lock = lock;
+        return true;
+    }
+
+    void moveToPrivateFolder()
+    {
+        const QString from = folder();
+        const QString to = ChannelAddress::privateFolder();
+        if (!prepareFolder(to, true) || !keepLock())
             return;
-        m_acceptable->setEnabled(false);
-        m_acceptable->deleteLater();
-        if (m_retry)
-            m_retry->stop();
-        ::close(m_listening);
+        const QString path = to + u'/' + ChannelAddress::fileName(m_caption);
+        const QString previous = m_path;
+        m_path = path;
+        const int listening = listenAt(path);
+        if (listening < 0) {
+            m_path = previous;
+            return;
+        }
         listenOn(listening);
+        tellMoved(QStringLiteral("%1 がなくなったか、ほかのユーザーのものになったので、命令文は %2 で受けます。")
+                      .arg(from, to));
     }
 
     void acceptWaiting()
@@ -297,8 +396,9 @@ private:
                 continue;
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
                 pauseAccepting();
-            return;
+            break;
         }
+        handleComplete();
     }
 
     // Out of descriptors: the waiting connection stays queued, and the
@@ -317,6 +417,8 @@ private:
         m_retry->start(AcceptPause);
     }
 
+    // A sender that wrote its text before it was taken in, as senders queued
+    // behind a busy program have, is read at once; the others wait their turn.
     void take(int fd)
     {
         // The folder keeps others out only while nobody loosens it.
@@ -324,14 +426,36 @@ private:
             ::close(fd);
             return;
         }
-        if (int(m_unfinished.size()) >= MaxUnfinished)
-            m_unfinished.pop_front();
-        m_unfinished.push_back(std::make_shared<Connection>(fd, &m_owner));
-        Connection *c = m_unfinished.back().get();
+        auto connection = std::make_shared<Connection>(fd);
+        switch (connection->readAvailable()) {
+        case Connection::Reading::Complete: m_complete.push_back(connection); return;
+        case Connection::Reading::Gone: return;
+        case Connection::Reading::Waiting: break;
+        }
+        makeRoom();
+        m_unfinished.push_back(connection);
+        Connection *c = connection.get();
+        c->readable = new QSocketNotifier(fd, QSocketNotifier::Read, &m_owner);
+        c->deadline = new QTimer(&m_owner);
+        c->deadline->setSingleShot(true);
         QObject::connect(c->deadline, &QTimer::timeout, c->deadline, [this, c] { drop(c); });
         QObject::connect(c->readable, &QSocketNotifier::activated, c->readable,
                          [this, c] { readMore(c); });
         c->deadline->start(ReadingTime);
+    }
+
+    // At the cap, the longest waiting of the senders that are still writing
+    // goes; one whose text has come in meanwhile is moved on to be handled.
+    void makeRoom()
+    {
+        while (int(m_unfinished.size()) >= MaxUnfinished) {
+            const std::shared_ptr<Connection> oldest = m_unfinished.front();
+            m_unfinished.pop_front();
+            if (oldest->readAvailable() != Connection::Reading::Complete)
+                return;
+            oldest->stopReading();
+            m_complete.push_back(oldest);
+        }
     }
 
     void drop(Connection *c)
@@ -341,50 +465,52 @@ private:
 
     void readMore(Connection *c)
     {
-        char buffer[CommandText::MaxBytes + 1];
-        const qsizetype room = CommandText::MaxBytes + 1 - c->received.size();
-        const ssize_t got = ::recv(c->fd, buffer, size_t(room), 0);
-        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        const auto it = std::find_if(m_unfinished.begin(), m_unfinished.end(),
+                                     [c](const std::shared_ptr<Connection> &u) { return u.get() == c; });
+        if (it == m_unfinished.end())
             return;
-        if (got <= 0) {
-            drop(c);
-            return;
+        switch (c->readAvailable()) {
+        case Connection::Reading::Waiting: return;
+        case Connection::Reading::Gone: m_unfinished.erase(it); return;
+        case Connection::Reading::Complete: break;
         }
-        c->received.append(buffer, got);
-        const qsizetype end = c->received.indexOf('\0');
-        if (end < 0) {
-            if (c->received.size() > CommandText::MaxBytes)
-                drop(c);
-            return;
-        }
-        handle(c, QString::fromUtf8(c->received.left(end)));
+        c->stopReading();
+        m_complete.push_back(*it);
+        m_unfinished.erase(it);
+        handleComplete();
     }
 
-    void handle(Connection *c, const QString &text)
+    // Complete texts in the order they came in. The handler may ask a
+    // question, inside which the next texts are handled, each one level
+    // deeper, up to the limit; beyond it a text is refused at once.
+    void handleComplete()
     {
-        // The handler may close the channel inside a question it asks; the
-        // sender still waits for its answer, so its connection is kept apart.
-        std::shared_ptr<Connection> connection;
-        for (auto it = m_unfinished.begin(); it != m_unfinished.end(); ++it) {
-            if (it->get() == c) {
-                connection = *it;
-                m_unfinished.erase(it);
-                break;
+        while (!m_complete.empty()) {
+            // The handler may close the channel inside a question it asks;
+            // the sender still waits for its answer, so its connection is
+            // kept here.
+            const std::shared_ptr<Connection> connection = m_complete.front();
+            m_complete.pop_front();
+            char answer = CommandText::Handled;
+            if (m_depth >= MaxNesting) {
+                answer = CommandText::TooDeep;
+            } else if (const std::optional<CommandText::Key> key = CommandText::parse(connection->text())) {
+                const std::shared_ptr<const Handler> handler = m_handler;
+                if (handler) {
+                    ++m_depth;
+                    (*handler)(*key);
+                    --m_depth;
+                }
             }
+            // A sender that gave up meanwhile has no one to hear the answer.
+            ::send(connection->fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         }
-        if (!connection)
-            return;
-        connection->stopReading();
-        const std::shared_ptr<const Handler> handler = m_handler;
-        if (const std::optional<CommandText::Key> key = CommandText::parse(text))
-            (*handler)(*key);
-        // A sender that gave up meanwhile has no one to hear the answer.
-        ::send(connection->fd, &Reply, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     // Parent of every notifier and timer, so that those let go of but not
     // yet deleted go with the receiver.
     QObject m_owner;
+    QString m_caption;
     QString m_path;
     int m_listening = -1;
     int m_lock = -1;
@@ -394,7 +520,12 @@ private:
     QSocketNotifier *m_acceptable = nullptr;
     QTimer *m_retry = nullptr;
     QTimer *m_check = nullptr;
+    // Senders still writing, longest waiting first.
     std::list<std::shared_ptr<Connection>> m_unfinished;
+    // Texts read whole and not yet handled, in the order they came in.
+    std::deque<std::shared_ptr<Connection>> m_complete;
+    // Texts being handled, each inside a question of the one before.
+    int m_depth = 0;
     std::shared_ptr<const Handler> m_handler;
 };
 

@@ -77,6 +77,12 @@ public:
             *result = FALSE;
             return true;
         }
+        // Inside as many questions opened by earlier texts as it nests: the
+        // sender hears at once that nothing ran.
+        if (m_depth >= MaxNesting) {
+            *result = CommandText::TooDeep;
+            return true;
+        }
         // The block belongs to the sender and is gone once this message
         // returns; the handling may nest further messages, so it works on a copy.
         const QByteArray bytes(static_cast<const char *>(block->lpData), int(block->cbData));
@@ -84,8 +90,11 @@ public:
         // stop() may run inside the handling, when a question's wait lets
         // the window close.
         const Handler handler = m_handler;
-        if (const std::optional<CommandText::Key> key = CommandText::parse(text))
+        if (const std::optional<CommandText::Key> key = CommandText::parse(text)) {
+            ++m_depth;
             handler(*key);
+            --m_depth;
+        }
         *result = TRUE;
         return true;
     }
@@ -104,6 +113,8 @@ private:
     QString m_caption;
     HWND m_window = nullptr;
     Handler m_handler;
+    // Texts being handled, each inside a question of the one before.
+    int m_depth = 0;
 };
 
 } // namespace

@@ -8,8 +8,10 @@ class CommandSender
 {
 public:
     // Refused: the address is not this user's alone (another user's socket,
-    // or a folder others may enter), so nothing was sent there.
-    enum class Result { Delivered, NoWindow, Failed, TimedOut, Refused };
+    // or a folder others may enter), so nothing was sent there. TooDeep: the
+    // receiver was inside as many questions opened by earlier texts as it
+    // nests, and ran nothing.
+    enum class Result { Delivered, NoWindow, Failed, TimedOut, Refused, TooDeep };
 
     // Long enough for the receiver's user to answer a question the text asks.
     static constexpr std::chrono::milliseconds AnswerTime = std::chrono::seconds(30);

@@ -2,6 +2,7 @@
 #include "link/commandsender.h"
 
 #include "link/channeladdress.h"
+#include "link/commandtext.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -34,6 +35,12 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
 
 private:
     int m_fd;
@@ -78,39 +85,58 @@ CommandSender::Result CommandSender::send(const QString &caption, const QString 
     // One limit for the whole exchange: a listener that accepts and then
     // never answers must not hold us longer than one that never accepts.
     const QDeadlineTimer deadline(limit);
-    const QString folder = ChannelAddress::folder();
-    struct stat seen = {};
-    if (::lstat(QFile::encodeName(folder).constData(), &seen) != 0)
-        return Result::NoWindow;
-    if (!folderIsOurs(seen))
-        return Result::Refused;
-
-    const QByteArray path = QFile::encodeName(folder + u'/' + ChannelAddress::fileName(caption));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return Result::NoWindow;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-
-    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (socket.get() < 0)
-        return Result::Failed;
-    for (;;) {
-        if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
-            break;
-        if (errno == EINTR)
+    Descriptor socket(-1);
+    // Every folder the program may listen in, in the order it prefers them.
+    // Another user's folder at the shared name is a decoy and simply passed
+    // over; a folder of ours that others may enter, or another user's where
+    // only ours belongs, is not trusted, and said so if nobody answers elsewhere.
+    bool refused = false;
+    bool connected = false;
+    const QString shared = ChannelAddress::runtimeFolder().isEmpty() ? ChannelAddress::sharedFolder()
+                                                                     : QString();
+    for (const QString &folder : ChannelAddress::folders()) {
+        struct stat seen = {};
+        if (::lstat(QFile::encodeName(folder).constData(), &seen) != 0)
             continue;
-        if (errno == EAGAIN) {
-            // Someone listens there but takes no one in yet.
-            if (deadline.hasExpired())
-                return Result::TimedOut;
-            ::poll(nullptr, 0, RetryPause);
+        if (folder == shared && seen.st_uid != ::getuid())
+            continue;
+        if (!folderIsOurs(seen)) {
+            refused = true;
             continue;
         }
-        if (errno == EACCES || errno == EPERM)
-            return Result::Refused;
-        return Result::NoWindow;
+        const QByteArray path = QFile::encodeName(folder + u'/' + ChannelAddress::fileName(caption));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= qsizetype(sizeof address.sun_path))
+            continue;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        // A fresh socket for each place: one whose connection failed is not used again.
+        socket.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        if (socket.get() < 0)
+            return Result::Failed;
+        for (;;) {
+            if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+                connected = true;
+                break;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN) {
+                // Someone listens there but takes no one in yet.
+                if (deadline.hasExpired())
+                    return Result::TimedOut;
+                ::poll(nullptr, 0, RetryPause);
+                continue;
+            }
+            if (errno == EACCES || errno == EPERM)
+                refused = true;
+            break;
+        }
+        if (connected)
+            break;
     }
+    if (!connected)
+        return refused ? Result::Refused : Result::NoWindow;
     if (!listenerIsOurs(socket.get()))
         return Result::Refused;
 
@@ -140,7 +166,7 @@ CommandSender::Result CommandSender::send(const QString &caption, const QString 
         char reply = 0;
         const ssize_t got = ::recv(socket.get(), &reply, 1, 0);
         if (got == 1)
-            return Result::Delivered;
+            return reply == CommandText::TooDeep ? Result::TooDeep : Result::Delivered;
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         return Result::Failed;

@@ -53,7 +53,7 @@ CommandSender::Result CommandSender::send(const QString &caption, const QString 
         reinterpret_cast<LPARAM>(&block), SMTO_NORMAL | SMTO_ABORTIFHUNG, UINT(limit.count()),
         &answer);
     if (sent != 0)
-        return Result::Delivered;
+        return answer == DWORD_PTR(CommandText::TooDeep) ? Result::TooDeep : Result::Delivered;
     // A hung receiver is told apart by no error of its own.
     const DWORD error = GetLastError();
     return error == ERROR_TIMEOUT || error == ERROR_SUCCESS ? Result::TimedOut : Result::Failed;

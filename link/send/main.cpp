@@ -9,7 +9,7 @@
 
 namespace {
 
-enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3, NoAnswer = 4, Refused = 5 };
+enum Exit { Delivered = 0, NoWindow = 1, BadArgument = 2, NotTaken = 3, NoAnswer = 4, Refused = 5, TooDeep = 6 };
 
 // A caption as a message names it: a long one cut, so the message stays one readable line.
 QString shown(const QString &caption)
@@ -65,6 +65,10 @@ int main(int argc, char *argv[])
                                   .arg(std::chrono::duration_cast<std::chrono::seconds>(
                                            CommandSender::AnswerTime)
                                            .count()));
+    case CommandSender::Result::TooDeep:
+        return fail(TooDeep, QStringLiteral("「%1」はほかの命令文が開いた質問の答えを待っているので、"
+                                            "この命令文を受け付けませんでした。")
+                                 .arg(shown(caption)));
     case CommandSender::Result::Failed: break;
     }
     return fail(NotTaken, QStringLiteral("「%1」が命令文を受け取りませんでした。").arg(shown(caption)));

@@ -3,14 +3,22 @@
 
 #include "core/prompter.h"
 #include "core/savereason.h"
+#include "model/map/bmpfile.h"
 #include "model/map/mapdocument.h"
 #include "model/map/picturefile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <filesystem>
+#include <system_error>
 
 namespace {
+
+// The start of the hidden name a map is written under before it takes its place.
+const QString UnfinishedPrefix = QStringLiteral(".somora-saving-");
 
 // Why a file could not be removed, in the user's words where a usual cause fits.
 QString removalReason(const QString &path, const QString &systemText)
@@ -51,7 +59,9 @@ MapFiles::Report MapFiles::openMap(const QString &name, EditUnit &unit)
 {
     const QString path = pathFor(name);
     const QString title = QStringLiteral("開く");
-    if (!QFileInfo(path).isFile()) {
+    // Only where nothing at all is there: a folder, a FIFO or a device named
+    // like a map is there, and the reader says what is wrong with it.
+    if (!QFileInfo::exists(path)) {
         m_prompter.tell(QStringLiteral("ファイルがありません"), title, Prompter::Icon::Warning);
         return {Outcome::Missing, QString()};
     }
@@ -59,7 +69,8 @@ MapFiles::Report MapFiles::openMap(const QString &name, EditUnit &unit)
     // part the largest map shows is decoded.
     const Expected<QImage> loaded = PictureFile::load(path, PictureFile::Use::Shown);
     if (!loaded) {
-        m_prompter.tell(QStringLiteral("地図ファイルを読み込めませんでした。\n") + path,
+        m_prompter.tell(QStringLiteral("地図ファイルを読み込めませんでした。\n") + path + u'\n'
+                            + loaded.reason(),
                         title, Prompter::Icon::Warning);
         return {Outcome::Unreadable, loaded.reason()};
     }
@@ -86,10 +97,56 @@ MapFiles::Report MapFiles::saveMap(const QString &name, EditUnit &unit)
         return {Outcome::Declined, QString()};
 
     unit.flattenToSize();
-    const Status saved = PictureFile::saveBmp(unit.document().image(), path);
+    const QImage &image = unit.document().image();
+    const qint64 bytes = BmpFile::fileSize(image.size());
+    // A map the user may not write stays as it is, though the folder would
+    // let a new file take its place.
+    if (target.exists() && !target.isWritable())
+        return failed(SaveReason::describe(path, bytes, QString()));
+    // A link keeps pointing where it did, at the new map, wherever that lies.
+    if (target.isSymLink()) {
+        const Status saved = PictureFile::saveBmp(image, path);
+        return saved ? Report{Outcome::Done, QString()} : failed(saved.reason());
+    }
+    // Written whole under a hidden name of its own, then put in the map's
+    // place in one step: a save cut short leaves the old map and, at worst,
+    // that hidden file, which the panel never lists and the next start removes.
+    const QString unfinished = unfinishedPath(name);
+    const Status saved = PictureFile::saveBmp(image, unfinished);
     if (!saved)
-        return failed(saved.reason());
+        return failed(SaveReason::describe(path, bytes, saved.reason()));
+    if (target.exists())
+        QFile::setPermissions(unfinished, target.permissions());
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(unfinished).filesystemFilePath(),
+                            QFileInfo(path).filesystemFilePath(), error);
+    if (error) {
+        QFile::remove(unfinished);
+        return failed(
+            SaveReason::describe(path, bytes, QString::fromLocal8Bit(error.message().c_str())));
+    }
     return {Outcome::Done, QString()};
+}
+
+QString MapFiles::unfinishedPath(const QString &name) const
+{
+    // Of one length whatever the name, so that no name is too long for it.
+    const QByteArray digest =
+        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return m_folder + u'/' + UnfinishedPrefix + QString::fromLatin1(digest);
+}
+
+void MapFiles::removeUnfinished(const QString &folder)
+{
+    // The toolkit's own temporary file behind a hidden name may be left too,
+    // with six letters or digits after it.
+    static const QRegularExpression unfinished(QStringLiteral("^%1[0-9a-f]{16}(\\.[A-Za-z0-9]{6})?$")
+                                                   .arg(QRegularExpression::escape(UnfinishedPrefix)));
+    QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (unfinished.match(entry).hasMatch())
+            dir.remove(entry);
+    }
 }
 
 MapFiles::Report MapFiles::deleteMap(const QString &name)

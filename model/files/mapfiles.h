@@ -36,7 +36,13 @@ public:
     // Whether a typed name can only mean a file directly in the maps folder.
     static bool isPlainName(const QString &name);
 
+    // The files of saves that were cut short (the program ended in the
+    // middle), removed at start-up; they were never maps.
+    static void removeUnfinished(const QString &folder);
+
 private:
+    QString unfinishedPath(const QString &name) const;
+
     Prompter &m_prompter;
     QString m_folder;
 };

@@ -18,6 +18,7 @@ QByteArray resultName(CommandSender::Result result)
     case CommandSender::Result::Failed: return "failed";
     case CommandSender::Result::TimedOut: return "timed out";
     case CommandSender::Result::Refused: return "refused";
+    case CommandSender::Result::TooDeep: return "too deep";
     }
     return "unknown";
 }

@@ -484,9 +484,15 @@ private slots:
 
         // A folder others may enter is no place to trust a socket in, even
         // for its owner: someone may have put theirs in the receiver's place.
-        const ToolRun loosened = send({"39_0", OtherCaption});
-        QCOMPARE(loosened.exitCode, 5);
-        QVERIFY2(loosened.errors.contains(QStringLiteral("ほかのユーザー")), qPrintable(loosened.errors));
+        // Run without this thread's events, so that the listener's next
+        // look does not close the folder again meanwhile.
+        QVERIFY(::chmod(QFile::encodeName(ChannelAddress::folder()).constData(), 0777) == 0);
+        QProcess tool;
+        tool.start(SendTool, {"39_0", OtherCaption});
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitCode(), 5);
+        const QString loosened = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(loosened.contains(QStringLiteral("ほかのユーザー")), qPrintable(loosened));
         QVERIFY(::chmod(QFile::encodeName(ChannelAddress::folder()).constData(), 0700) == 0);
         QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
         QCOMPARE(recorder.texts, QStringList{"39_0"});

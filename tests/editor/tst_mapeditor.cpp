@@ -377,6 +377,20 @@ private slots:
         QCOMPARE(f.undone(), replaced ? picked : white);
     }
 
+    // A save cut short by the end of the program leaves a hidden file,
+    // which the next start removes.
+    void unfinishedSaveRemovedAtStart()
+    {
+        Fixture f;
+        const QString leftover =
+            f.editor.folders().mapsFolder() + QStringLiteral("/.somora-saving-00112233445566ff");
+        QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
+        const MapEditor next({f.prompter, f.folders.launcher, f.folders, f.f.fillTiles, f.printing},
+                             f.sheets.folder(), QString());
+        QCOMPARE(next.folders().mapsFolder(), f.editor.folders().mapsFolder());
+        QVERIFY(!QFileInfo::exists(leftover));
+    }
+
     // The file panel's buttons: each in its unit, asking what the panel asked.
     void mapFilesThroughTheEditor()
     {

@@ -199,6 +199,64 @@ private slots:
         QCOMPARE(resized.size(), 0);
     }
 
+    // Something is there under the name, but no map: the message says what
+    // the reader found, not that nothing is there.
+    void notAFileNamedLikeAMap_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+#ifdef Q_OS_UNIX
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("device") << "device";
+#endif
+    }
+    void notAFileNamedLikeAMap()
+    {
+        QFETCH(QString, kind);
+        Fixture f;
+        const QString path = f.maps() + "/odd";
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "fifo") {
+            QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
+        } else {
+            QVERIFY(QFile::link("/dev/null", path));
+        }
+        const MapFiles::Report report = f.openMap("odd");
+        QCOMPARE(report.outcome, MapFiles::Outcome::Unreadable);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::told(QStringLiteral("地図ファイルを読み込めませんでした。\n") + path
+                                           + QStringLiteral("\n通常のファイルではありません"),
+                                       QStringLiteral("開く"), Prompter::Icon::Warning));
+        QCOMPARE(f.document.cells(), QSize(12, 10));
+    }
+
+    // A save leaves the map and nothing beside it; what a save cut short
+    // left under its hidden name goes at the next start, and nothing else does.
+    void saveLeavesOnlyTheMap()
+    {
+        Fixture f;
+        f.scribble();
+        QVERIFY(TestImages::writeFile(f.maps() + "/route", "old map"));
+        f.prompter.answers = {Prompter::Yes};
+        QCOMPARE(f.saveMap("route").outcome, MapFiles::Outcome::Done);
+        QCOMPARE(QDir(f.maps()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"route"});
+
+        const QStringList leftovers = {".somora-saving-0123456789abcdef",
+                                       ".somora-saving-0123456789abcdef.Ab12Cd"};
+        const QStringList kept = {"route", "route.backup", ".somora-saving-notours", "trip.bmp.Ab12Cd"};
+        for (const QString &name : leftovers + kept.mid(1))
+            QVERIFY(TestImages::writeFile(f.maps() + u'/' + name, "x"));
+        MapFiles::removeUnfinished(f.maps());
+        QStringList left = QDir(f.maps()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.sort();
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(left, expected);
+    }
+
     // A photo at a camera's size: grey, with a white square at (256, 256).
     void cameraPhotoOpensAsAMap()
     {
@@ -258,6 +316,8 @@ private slots:
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message m = f.prompter.messages.first();
         QVERIFY(m.text.startsWith(QStringLiteral("地図ファイルを読み込めませんでした")));
+        // With what the reader found wrong.
+        QVERIFY2(m.text.endsWith(u'\n' + report.reason), qPrintable(m.text));
         QCOMPARE(m.title, QStringLiteral("開く"));
         QCOMPARE(m.icon, Prompter::Icon::Warning);
         QCOMPARE(f.document.image(), before);

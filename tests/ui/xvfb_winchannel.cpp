@@ -318,6 +318,37 @@ private slots:
         QVERIFY(firstWaitedForTheQuestion);
     }
 
+    // Each text sends the next from inside its handling, as texts arriving
+    // while questions wait do: they nest only so deep, and the one beyond is
+    // answered at once with the refusal, nothing run for it.
+    void nestingIsBounded()
+    {
+        const QString caption = QStringLiteral("♪テスト[nesting]");
+        QWidget window;
+        window.setWindowTitle(caption);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int depth = 0;
+        int deepest = 0;
+        int handled = 0;
+        QList<LRESULT> answers;
+        const std::unique_ptr<CommandReceiver> receiver = CommandReceiver::create();
+        QVERIFY(receiver->start(caption, window.winId(), [&](CommandText::Key) {
+            ++depth;
+            ++handled;
+            deepest = qMax(deepest, depth);
+            answers.append(sendBlock(handle(&window), QByteArray("37_0", 5), 5));
+            --depth;
+        }));
+        QCOMPARE(sendBlock(handle(&window), QByteArray("37_0", 5), 5), LRESULT(TRUE));
+        QCOMPARE(deepest, CommandReceiver::MaxNesting);
+        QCOMPARE(handled, CommandReceiver::MaxNesting);
+        // The innermost answer comes first.
+        QCOMPARE(answers.size(), CommandReceiver::MaxNesting);
+        QCOMPARE(answers.first(), LRESULT(CommandText::TooDeep));
+        QCOMPARE(answers.count(LRESULT(TRUE)), CommandReceiver::MaxNesting - 1);
+    }
+
     // Once the window is closing the channel is deaf.
     void closedWindowHandlesNoMore()
     {
