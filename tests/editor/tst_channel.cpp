@@ -8,6 +8,7 @@
 #include "link/commandsender.h"
 #include "model/map/mapdocument.h"
 #include "editorfixture.h"
+#include "reachablecopy.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -475,9 +476,11 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(ChannelAddress::folder()).constData(), 0777) == 0);
         QVERIFY(::chmod(QFile::encodeName(socketPath).constData(), 0777) == 0);
 
+        const ReachableCopy sendTool(SendTool);
+        QVERIFY(!sendTool.path().isEmpty());
         const ToolRun other = run({"runuser", "-u", "nobody", "--", "env",
                                    "XDG_RUNTIME_DIR=" + qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                   SendTool, "39_0", OtherCaption});
+                                   sendTool.path(), "39_0", OtherCaption});
         // 5: the folder is not the sender's own, so it sends nothing there.
         QVERIFY2(other.exitCode == 5, qPrintable(QString::number(other.exitCode) + other.errors));
         QVERIFY(recorder.texts.isEmpty());
