@@ -1,6 +1,7 @@
 // Everything between the application object and the shown main window.
 #include "app/startup.h"
 
+#include "app/programfolder.h"
 #include "core/uistyle.h"
 #include "model/map/picturefile.h"
 
@@ -19,7 +20,7 @@ Startup::Startup(const QStringList &arguments)
     installToolkitTexts(m_toolkitTexts);
 
     const QString programFolder =
-        QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+        ProgramFolder::find(QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
 
     m_launcher = Launcher::create();
     m_systemFolders = SystemFolders::create();
