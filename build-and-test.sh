@@ -2,14 +2,18 @@
 # Installs what is missing, builds the Linux program, the same built with the sanitizers, the fuzz targets and, where Qt for Windows is found, the Windows program, and runs every test of them through ctest.
 set -eu
 cd "$(dirname "$0")"
-./install-deps.sh
+./install-deps.sh --test
+# Each tree's suites run side by side, one per core: each has its own home,
+# display and printer state, and those that cannot share the machine say so
+# in tests/CMakeLists.txt (RESOURCE_LOCK).
+jobs=$(nproc)
 
 # Linux: build/, against the system's Qt.
 linux_start=$(date +%s)
 cmake --preset linux
-cmake --build --preset linux -j"$(nproc)"
+cmake --build --preset linux -j"$jobs"
 linux_status=0
-ctest --preset linux || linux_status=$?
+ctest --preset linux -j"$jobs" || linux_status=$?
 linux_seconds=$(( $(date +%s) - linux_start ))
 
 # Sanitized: build-asan/, the Linux tree again with AddressSanitizer and
@@ -21,7 +25,7 @@ linux_seconds=$(( $(date +%s) - linux_start ))
 # when both sanitizers are in, and a second compiler's warnings come free.
 asan_start=$(date +%s)
 cmake --preset asan
-cmake --build --preset asan -j"$(nproc)"
+cmake --build --preset asan -j"$jobs"
 asan_status=0
 # The test preset has every sanitized process, the programs the suites start
 # included, write its reports into this folder, with an exit code of their
@@ -30,7 +34,7 @@ asan_status=0
 reports=$(pwd)/build-asan/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
-ctest --preset asan || asan_status=$?
+ctest --preset asan -j"$jobs" || asan_status=$?
 if [ -n "$(ls -A "$reports")" ]; then
     for report in "$reports"/*; do
         echo "--- $report" >&2
@@ -91,8 +95,8 @@ if [ -n "$qt_prefix" ] && [ ! -f "$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]
 fi
 if [ -n "$qt_prefix" ]; then
     SOMORA_QT_WINDOWS=$qt_prefix cmake --preset windows
-    cmake --build --preset windows -j"$(nproc)"
-    ctest --preset windows || windows_status=$?
+    cmake --build --preset windows -j"$jobs"
+    ctest --preset windows -j"$jobs" || windows_status=$?
     windows_seconds="$(( $(date +%s) - windows_start )) s"
 else
     windows_seconds=skipped

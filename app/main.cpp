@@ -9,7 +9,10 @@
 int main(int argc, char *argv[])
 {
     ProgramArguments arguments(argc, argv);
-    switch (UsageText::asked(arguments.user())) {
+    const UsageText::Asked asked = UsageText::asked(arguments.user());
+    if (asked != UsageText::Asked::Nothing)
+        ProgramArguments::attachConsole();
+    switch (asked) {
     case UsageText::Asked::Help: UsageText::print(UsageText::program()); return 0;
     case UsageText::Asked::Version: UsageText::print(UsageText::version()); return 0;
     case UsageText::Asked::Nothing: break;

@@ -12,6 +12,11 @@ public:
     // change the command line a companion started us with.
     ProgramArguments(int argc, char *argv[]);
 
+    // Before --help or --version is answered: a windowed program on Windows
+    // has no console, so it writes to the one it was started from, unless its
+    // output already goes to a file or a pipe. Nothing to do elsewhere.
+    static void attachConsole();
+
     // Exactly as the user or the companion gave them, the program's name left out.
     const QStringList &user() const { return m_user; }
 

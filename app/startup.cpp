@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/programarguments.h"
+#include "app/programfolder.h"
 #include "core/uistyle.h"
 #include "model/map/picturefile.h"
 
@@ -22,7 +23,7 @@ Startup::Startup(const QStringList &arguments)
 
     const std::optional<QString> file = ProgramArguments::fileToOpen(arguments);
     const QString programFolder =
-        QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+        ProgramFolder::find(QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
 
     m_launcher = Launcher::create();
     m_systemFolders = SystemFolders::create();

@@ -1,4 +1,4 @@
-# The Windows build made on Linux: where its DLLs come from, Wine as the way to run it, and the zip.
+# The Windows build made on Linux: where its DLLs come from, Wine as the way to run it, the zip and the setup program.
 
 # Every DLL a program of this tree imports comes from Qt or from the
 # compiler's runtime; Windows' own DLLs are the system's.
@@ -138,22 +138,66 @@ install(CODE "set(root \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX})${renames}
     endforeach()
   endif()")
 
+# The icon of the Start-menu entry, the uninstall entry and the setup
+# program itself: the theme's pictures at the sizes Windows picks from.
+find_program(SOMORA_CONVERT convert)
+if(NOT SOMORA_CONVERT)
+  message(FATAL_ERROR "ImageMagick's convert makes the Windows icon: install imagemagick (./install-deps.sh --test does).")
+endif()
+set(somora_ico_sources "")
+foreach(size 16 32 48 256)
+  list(APPEND somora_ico_sources ${CMAKE_BINARY_DIR}/somora-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/somora.ico
+  COMMAND ${SOMORA_CONVERT} ${somora_ico_sources} ${CMAKE_BINARY_DIR}/somora.ico
+  DEPENDS sheets ${somora_ico_sources}
+  COMMENT "Making somora.ico"
+  VERBATIM)
+add_custom_target(windows_icon ALL DEPENDS ${CMAKE_BINARY_DIR}/somora.ico)
+install(FILES ${CMAKE_BINARY_DIR}/somora.ico DESTINATION .)
+
+# The zip and the setup program: one CPack configuration, each made with
+# its own generator.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME somora)
 set(CPACK_PACKAGE_VENDOR Tovaki)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${SOMORA_VERSION_TEXT})
 set(CPACK_PACKAGE_FILE_NAME somora-windows)
 # One folder in the zip, named as the program.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_PACKAGING_INSTALL_PREFIX /somora)
 set(CPACK_STRIP_FILES ON)
+# The setup program, from cmake/NSIS.template.in: for the current user, into
+# %LOCALAPPDATA%\Programs\somora, without administrator rights.
+set(CPACK_MODULE_PATH ${CMAKE_SOURCE_DIR}/cmake)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY somora)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY somora)
+set(CPACK_NSIS_PACKAGE_NAME "♪ソモラ ${SOMORA_VERSION_TEXT}")
+set(CPACK_NSIS_DISPLAY_NAME "♪ソモラ")
+set(CPACK_SOMORA_ICON somora.ico)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/windowspackages.cmake)
 include(CPack)
+set(somora_packed somora somora-send sheets windows_icon ${somora_program_files} ${SOMORA_QTBASE_JA}
+  ${CMAKE_BINARY_DIR}/cmake_install.cmake ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/somora-windows.zip
-  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${CMAKE_BINARY_DIR}/zip
+  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -G ZIP -B ${CMAKE_BINARY_DIR}/zip
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/zip/somora-windows.zip ${CMAKE_BINARY_DIR}/somora-windows.zip
-  DEPENDS somora somora-send sheets ${somora_program_files} ${SOMORA_QTBASE_JA}
-    ${CMAKE_BINARY_DIR}/cmake_install.cmake ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+  DEPENDS ${somora_packed}
   COMMENT "Packing somora-windows.zip"
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/somora-windows.zip)
+find_program(SOMORA_MAKENSIS makensis)
+if(NOT SOMORA_MAKENSIS)
+  message(FATAL_ERROR "NSIS makes the Windows setup program: install nsis (./install-deps.sh --test does).")
+endif()
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/somora-setup.exe
+  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -G NSIS64
+    -B ${CMAKE_BINARY_DIR}/setup
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/setup/somora-setup.exe ${CMAKE_BINARY_DIR}/somora-setup.exe
+  DEPENDS ${somora_packed} ${CMAKE_SOURCE_DIR}/cmake/NSIS.template.in
+    ${CMAKE_SOURCE_DIR}/cmake/windowspackages.cmake
+  COMMENT "Making somora-setup.exe"
+  VERBATIM)
+add_custom_target(windows_setup ALL DEPENDS ${CMAKE_BINARY_DIR}/somora-setup.exe)

@@ -1,4 +1,4 @@
-// What somora and somora-send print for --help and --version, before any window.
+// What somora and somora-send print for --help and --version, before any window, in English or Japanese.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,10 @@ public:
     // Only an option standing alone counts: any other command line is a
     // caller's, whatever it holds.
     static Asked asked(const QStringList &arguments);
+
+    // Japanese when the user's language is, English otherwise: the window
+    // stays Japanese, but what a terminal shows follows the locale.
+    static bool japanese();
 
     static QString version();
     static QString program();

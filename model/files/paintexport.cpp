@@ -27,13 +27,15 @@ void PaintExport::exportToPaint(const QImage &mapImage)
         return;
     const QString path =
         m_desktopFolder + u'/' + FileNameCleaner::cleanFileName(answer) + QStringLiteral(".bmp");
+    // A minimal desktop may have no desktop folder yet; the export makes it.
+    QDir().mkpath(m_desktopFolder);
     // Paint is not started on an older export left in place, which is not
     // this map; the user learns why nothing opens.
     const Status saved = PictureFile::saveBmp(mapImage, path);
     if (!saved) {
         m_prompter.tell(QStringLiteral("地図画像をデスクトップに保存できませんでした。\n")
                             + QDir::toNativeSeparators(path) + u'\n' + saved.reason(),
-                        QStringLiteral("MSペイント起動"), Prompter::Icon::Warning);
+                        QStringLiteral("デスクトップへの保存"), Prompter::Icon::Warning);
         return;
     }
 

@@ -4,6 +4,7 @@
 #include "ui/settingspanel.h"
 #include "ui/sidepanel.h"
 #include "app/programarguments.h"
+#include "app/programfolder.h"
 #include "app/startup.h"
 #include "ui/versionbar.h"
 #include "core/sheetfiles.h"
@@ -21,6 +22,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -228,6 +230,37 @@ private slots:
         QCOMPARE(folders.sharedFolder(), f.folders.appData + u'/'
                                              + QFileInfo(QStringLiteral(SOMORA_PROGRAM_FOLDER)).fileName());
         QVERIFY(QFileInfo(folders.sharedFolder()).isDir());
+    }
+
+    // Beside the executable in the build tree and the Windows folder; under
+    // share/ for one installed in bin/; else the executable's own folder,
+    // where the start-up then says the sheets are missing.
+    void programFolderFound_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("build tree") << true << false << "bin";
+        QTest::newRow("both") << true << true << "bin";
+        QTest::newRow("installed") << false << true << "share/somora";
+        QTest::newRow("neither") << false << false << "bin";
+    }
+    void programFolderFound()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        const QString bin = root.filePath(QStringLiteral("bin"));
+        const QString share =
+            QDir::cleanPath(bin + u'/' + QLatin1String(ProgramFolder::InstalledFromExecutable));
+        QCOMPARE(share, root.filePath(QStringLiteral("share/somora")));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share));
+        if (beside)
+            QVERIFY(TestImages::writeFile(bin + u'/' + SheetFiles::toolSheet(), "sheet"));
+        if (installed)
+            QVERIFY(TestImages::writeFile(share + u'/' + SheetFiles::toolSheet(), "sheet"));
+        QCOMPARE(ProgramFolder::find(bin), root.filePath(found));
     }
 
     void bannerOnlyForTheImageCompanion_data()

@@ -8,6 +8,7 @@
 #include "link/commandsender.h"
 #include "model/map/mapdocument.h"
 #include "editorfixture.h"
+#include "reachablecopy.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -276,25 +277,40 @@ private slots:
     }
 
     // Asked alone, either program answers on its standard output and ends
-    // before any window or channel; with anything beside it, the option is
+    // before any window or channel, in Japanese under a Japanese locale and
+    // in English under any other; with anything beside it, the option is
     // part of a caller's command line.
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("says");
-        QTest::newRow("somora --help") << Program << "--help" << QStringLiteral("使い方: somora [呼び出し元]");
-        QTest::newRow("somora --version") << Program << "--version" << QStringLiteral("♪ソモラ ");
-        QTest::newRow("somora-send --help") << SendTool << "--help"
-                                            << QStringLiteral("使い方: somora-send 命令文");
-        QTest::newRow("somora-send --version") << SendTool << "--version" << QStringLiteral("♪ソモラ ");
+        // The minor number in two digits, as the window's version bar writes it.
+        const QString version =
+            QStringLiteral(" %1.%2").arg(SOMORA_VERSION_MAJOR).arg(SOMORA_VERSION_MINOR, 2, 10, QChar(u'0'));
+        QTest::newRow("somora --help") << Program << "--help" << "C.UTF-8" << "Usage: somora [CALLER]";
+        QTest::newRow("somora --help, Japanese")
+            << Program << "--help" << "ja_JP.UTF-8" << QStringLiteral("使い方: somora [呼び出し元]");
+        QTest::newRow("somora --version") << Program << "--version" << "C.UTF-8" << "Somora" + version;
+        QTest::newRow("somora --version, Japanese")
+            << Program << "--version" << "ja_JP.UTF-8" << QStringLiteral("♪ソモラ") + version;
+        QTest::newRow("somora-send --help") << SendTool << "--help" << "de_DE.UTF-8"
+                                            << "Usage: somora-send COMMAND";
+        QTest::newRow("somora-send --help, Japanese")
+            << SendTool << "--help" << "ja_JP.UTF-8" << QStringLiteral("使い方: somora-send 命令文");
+        QTest::newRow("somora-send --version") << SendTool << "--version" << "C.UTF-8" << "Somora" + version;
     }
     void helpAndVersion()
     {
         QFETCH(QString, program);
         QFETCH(QString, option);
+        QFETCH(QString, locale);
         QFETCH(QString, says);
         QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
         process.start(program, {option});
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -302,6 +318,35 @@ private slots:
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         QVERIFY2(out.startsWith(says), qPrintable(out));
         QVERIFY(!QFileInfo::exists(ChannelAddress::socketPath(Caption)));
+    }
+
+    // Its messages, one line each, are Japanese under a Japanese locale and
+    // English under any other.
+    void sendToolSpeaksTheLocale_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no window") << QStringList{"39_0", OtherCaption} << "C.UTF-8" << "No window";
+        QTest::newRow("no window, Japanese")
+            << QStringList{"39_0", OtherCaption} << "ja_JP.UTF-8" << QStringLiteral("という画面が見つかりません");
+        QTest::newRow("usage") << QStringList{} << "C.UTF-8" << "usage: somora-send COMMAND";
+        QTest::newRow("usage, Japanese") << QStringList{} << "ja_JP.UTF-8" << QStringLiteral("使い方: somora-send");
+    }
+    void sendToolSpeaksTheLocale()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, locale);
+        QFETCH(QString, says);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+        process.start(SendTool, arguments);
+        QVERIFY(process.waitForFinished(10000));
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.startsWith(QStringLiteral("somora-send: ")) && errors.contains(says), qPrintable(errors));
+        QCOMPARE(errors.count(u'\n'), 1);
     }
 
     void receivedBytes_data()
@@ -475,9 +520,11 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(ChannelAddress::folder()).constData(), 0777) == 0);
         QVERIFY(::chmod(QFile::encodeName(socketPath).constData(), 0777) == 0);
 
+        const ReachableCopy sendTool(SendTool);
+        QVERIFY(!sendTool.path().isEmpty());
         const ToolRun other = run({"runuser", "-u", "nobody", "--", "env",
                                    "XDG_RUNTIME_DIR=" + qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                   SendTool, "39_0", OtherCaption});
+                                   sendTool.path(), "39_0", OtherCaption});
         // 5: the folder is not the sender's own, so it sends nothing there.
         QVERIFY2(other.exitCode == 5, qPrintable(QString::number(other.exitCode) + other.errors));
         QVERIFY(recorder.texts.isEmpty());
@@ -492,7 +539,7 @@ private slots:
         QVERIFY(tool.waitForFinished(10000));
         QCOMPARE(tool.exitCode(), 5);
         const QString loosened = QString::fromUtf8(tool.readAllStandardError());
-        QVERIFY2(loosened.contains(QStringLiteral("ほかのユーザー")), qPrintable(loosened));
+        QVERIFY2(loosened.contains(QStringLiteral("another user")), qPrintable(loosened));
         QVERIFY(::chmod(QFile::encodeName(ChannelAddress::folder()).constData(), 0700) == 0);
         QCOMPARE(send({"39_0", OtherCaption}).exitCode, 0);
         QCOMPARE(recorder.texts, QStringList{"39_0"});

@@ -1,6 +1,7 @@
 // Saves that meet a full or read-only disk, a read-only file or folder, or a folder gone from under them: the old file stays byte for byte, nothing is left beside it, and the user hears where and why.
 #include "model/map/bmpfile.h"
 #include "model/map/picturefile.h"
+#include "reachablecopy.h"
 #include "saveattempt.h"
 #include "testimages.h"
 
@@ -146,7 +147,7 @@ std::optional<Account> nobody()
     return Account{entry->pw_uid, entry->pw_gid};
 }
 
-std::unique_ptr<QProcess> startAsNobody(const QStringList &saverArguments)
+std::unique_ptr<QProcess> startAsNobody(const QString &saver, const QStringList &saverArguments)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -154,7 +155,7 @@ std::unique_ptr<QProcess> startAsNobody(const QStringList &saverArguments)
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     process->setProcessEnvironment(environment);
     process->start(QStringLiteral("runuser"),
-                   QStringList{"-u", "nobody", "--", SOMORA_FAULT_SAVER} + saverArguments);
+                   QStringList{"-u", "nobody", "--", saver} + saverArguments);
     return process;
 }
 
@@ -234,6 +235,8 @@ class TestSaveFaults : public QObject
 
     // Why the saves as nobody cannot run here, empty when they can.
     QString m_noNobody;
+    // The saver where nobody can start it, wherever the build tree lies.
+    const ReachableCopy m_saver{QStringLiteral(SOMORA_FAULT_SAVER)};
 
 private slots:
     void initTestCase()
@@ -242,12 +245,12 @@ private slots:
             m_noNobody = QStringLiteral("saving as nobody needs runuser, which root alone may use");
             return;
         }
-        const std::unique_ptr<QProcess> probe = startAsNobody({QStringLiteral("probe")});
+        const std::unique_ptr<QProcess> probe = startAsNobody(m_saver.path(), {QStringLiteral("probe")});
         if (!probe->waitForFinished(30000) || probe->exitCode() != 0
             || probe->readAllStandardOutput() != "ok\n")
             m_noNobody = QStringLiteral("nobody cannot run %1 through runuser (a folder on its way "
                                         "closed to other users?): %2")
-                             .arg(QStringLiteral(SOMORA_FAULT_SAVER),
+                             .arg(m_saver.path(),
                                   QString::fromLocal8Bit(probe->readAllStandardError()));
     }
 
@@ -336,7 +339,7 @@ private slots:
         const Contents before = Contents::of(folder, targetsOf(way));
 
         const std::unique_ptr<QProcess> saver =
-            startAsNobody({SaveAttempt::name(way), folder, MapName,
+            startAsNobody(m_saver.path(), {SaveAttempt::name(way), folder, MapName,
                            QString::number(NewCells.width()), QString::number(NewCells.height())});
         QVERIFY(saver->waitForFinished(60000));
         const QByteArray errors = saver->readAllStandardError();

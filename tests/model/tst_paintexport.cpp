@@ -140,21 +140,37 @@ private slots:
         QCOMPARE(QDir(f.folders.base()).entryList(QDir::Files), QStringList());
     }
 
-    // A file that cannot be written is told, with its path and why; Paint
-    // is not started and no desktop is made.
+    // A minimal desktop has no desktop folder until something makes it: the
+    // export makes it, saves and starts Paint.
+    void missingDesktopMade()
+    {
+        Fixture f;
+        const QString desktop = f.folders.base() + QStringLiteral("/new home/Desktop");
+        f.prompter.inputAnswers = {QStringLiteral("map")};
+        f.exportMap(desktop);
+        QCOMPARE(f.saved(desktop + QStringLiteral("/map.bmp")), f.map);
+        QCOMPARE(f.prompter.messages.first(),
+                 ExpectedMessage::told(QStringLiteral("ペイントを起動します"), Caption));
+        QCOMPARE(f.folders.launcher.started.size() + f.folders.launcher.opened.size(), 1);
+    }
+
+    // A file that cannot be written is told under a title that says what
+    // failed, with its path and why; Paint is not started.
     void saveFailureTold()
     {
         Fixture f;
-        const QString desktop = f.folders.base() + QStringLiteral("/missing");
+        // A file where the desktop's parent should be: nothing can make it.
+        QVERIFY(TestImages::writeFile(f.folders.base() + QStringLiteral("/blocked"), "file"));
+        const QString desktop = f.folders.base() + QStringLiteral("/blocked/Desktop");
         f.prompter.inputAnswers = {QStringLiteral("map")};
         f.exportMap(desktop);
         QCOMPARE(f.prompter.messages.size(), 1);
         const Prompter::Message &m = f.prompter.messages[0];
+        QCOMPARE(m.title, QStringLiteral("デスクトップへの保存"));
         QVERIFY2(m.text.contains(QDir::toNativeSeparators(desktop + QStringLiteral("/map.bmp"))),
                  qPrintable(m.text));
         QCOMPARE(m.icon, Prompter::Icon::Warning);
         QVERIFY(f.folders.launcher.started.isEmpty());
-        QVERIFY(!QFileInfo::exists(desktop));
     }
 };
 
