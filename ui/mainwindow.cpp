@@ -25,12 +25,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace Layout = MainWindowLayout;
@@ -84,7 +82,7 @@ void MainWindow::attach(MapEditor &editor)
     m_hook->install(this, &m_mapArea->wheel());
 
     m_mapArea->canvas()->setFocus();
-    centreOnScreen();
+    ScreenCentring::centre(*this);
     m_keyPreview = new KeyPreview(
         this, [this](int keyCode, int shiftState) { m_editor->keyDown(keyCode, shiftState); },
         [this](const QKeyEvent &key) {
@@ -189,34 +187,10 @@ void MainWindow::showPanels(Command button)
     m_mapArea->canvas()->setFocus();
 }
 
-void MainWindow::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    // A window's position is its frame's.
-    move(available.topLeft()
-         + QPoint((available.width() - outer.width()) / 2,
-                  (available.height() - outer.height()) / 2));
-}
-
-void MainWindow::centreWithFrame()
-{
-    // A window manager tells the frame only once the window is up, so the
-    // first placing could only go by the client area. Without one there is
-    // no frame and that placing stands.
-    if (m_centredWithFrame || frameGeometry().size() == size())
-        return;
-    m_centredWithFrame = true;
-    centreOnScreen();
-}
-
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    centreWithFrame();
+    m_centring.centreWithFrame(*this);
     // Listening needs the native window, which carries the caption on some
     // systems; asking for it before the first showing would place the window
     // before its frame is known. A second program under the same caption
@@ -230,7 +204,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    centreWithFrame();
+    m_centring.centreWithFrame(*this);
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ids.h"
+#include "ui/screencentring.h"
 #include "ui/versionbar.h"
 #include "ui/windowhook.h"
 
@@ -60,13 +61,11 @@ private:
     // set up than everything the window shows at start-up.
     FilePanel *filePanel();
     // The whole window, frame included, in the middle of the screen.
-    void centreOnScreen();
-    void centreWithFrame();
 
     Prompter &m_prompter;
     std::unique_ptr<WindowHook> m_hook;
     bool m_shown = false;
-    bool m_centredWithFrame = false;
+    ScreenCentring m_centring;
 
     FillTileDialog *m_fillDialog = nullptr;
     std::unique_ptr<PrintDesk> m_printDesk;

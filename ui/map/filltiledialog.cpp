@@ -4,12 +4,10 @@
 #include "core/prompter.h"
 #include "core/uistyle.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -176,45 +174,20 @@ FillTileDialog::FillTileDialog(Prompter &prompter, const QIcon &icon, QWidget *p
     frame->setGeometry(Layout::FrameCaption);
 
     m_cancel->setFocus();
-    centreOnScreen();
+    ScreenCentring::centre(*this);
     redrawFillPreview();
-}
-
-void FillTileDialog::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    // A window's position is its frame's, so the frame counts in the centring.
-    move(available.topLeft()
-         + QPoint((available.width() - outer.width()) / 2,
-                  (available.height() - outer.height()) / 2));
-}
-
-void FillTileDialog::centreWithFrame()
-{
-    // A window manager tells the frame only once the dialog is first up, so
-    // the placing at start-up could only go by the client area. Without one
-    // there is no frame and that placing stands; once placed with its frame,
-    // the dialog keeps where the user leaves it.
-    if (m_centredWithFrame || frameGeometry().size() == size())
-        return;
-    m_centredWithFrame = true;
-    centreOnScreen();
 }
 
 void FillTileDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreWithFrame();
+    m_centring.centreWithFrame(*this);
 }
 
 void FillTileDialog::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
-    centreWithFrame();
+    m_centring.centreWithFrame(*this);
 }
 
 std::optional<QImage> FillTileDialog::chooseFillTile()

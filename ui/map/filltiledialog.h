@@ -3,6 +3,7 @@
 
 #include "model/map/filltilesource.h"
 #include "model/map/picture.h"
+#include "ui/screencentring.h"
 
 #include <QDialog>
 #include <array>
@@ -32,8 +33,6 @@ private:
     static constexpr Bgr StartFrame = 0x808080;
 
     void redrawFillPreview();
-    void centreOnScreen();
-    void centreWithFrame();
     // 0 background, 1 frame.
     void chooseColour(int which);
 
@@ -52,5 +51,5 @@ private:
     QPushButton *m_cancel = nullptr;
     QWidget *m_previewBox = nullptr;
     QWidget *m_resultBox = nullptr;
-    bool m_centredWithFrame = false;
+    ScreenCentring m_centring;
 };
