@@ -436,14 +436,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         centredGlyph(c, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
         break;
     case Symbol::StationMark:
-        // The main line's station as the railway tiles draw it: a long red block lying along the line,
+        // The main line's station as the railway tiles draw it: a rounded red block lying along the line,
         // whose black and white dashes fall as on the railway tiles and run on out of the cell on both
         // sides (a toll gate's block stands across its road instead, and stops at the road's edges).
-        c.fillRect(0, 12, 32, 8, Palette::black);
-        for (int x : {0, 8, 24})
-            c.fillRect(x + 1, 14, 5, 4, Palette::white);
-        c.fillRect(10, 10, 12, 12, Palette::black);
-        c.fillRect(12, 12, 8, 8, Palette::red);
+        c.fillRect(0, 13, 32, 6, Palette::black);
+        for (int x : {4, 20})
+            c.fillRect(x, 14, 8, 4, Palette::white);
+        c.roundedRect(8, 10, 16, 12, 3, Palette::black);
+        c.roundedRect(10, 12, 12, 8, 2, Palette::red);
         break;
     case Symbol::SubwayStation:
         // A train below the ground line.
@@ -904,7 +904,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
     case Symbol::Wasteland:
         // The survey's tuft of weeds in bold strokes, withered brown and sparse over bare ground, so it
         // reads neither as green grass nor as a planted crop.
-        scatter(c, {"...XX...", "X..XX..X", "XX.XX.XX", ".XXXXXX.", "..XXXX.."}, Palette::brown);
+        scatter(c, {"...XX...", "...XX...", "X..XX..X", "XX.XX.XX", "XX.XX.XX", "XXXXXXXX"}, Palette::brown);
         break;
     case Symbol::BroadleafTree:
         c.fillRect(15, 20, 2, 8, Palette::brown);
@@ -987,15 +987,16 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(20, 2, 8, 2, ink);
         break;
     case Symbol::OilWell:
-        // The derrick standing over an oil or gas well: a tapering lattice tower on its floor, which a
-        // well for water, a hole in the ground, never has.
+        // The derrick standing over an oil or gas well, a drop of oil under it: a tapering lattice tower
+        // on its floor, which a well for water, a hole in the ground, never has.
         c.line(14, 2, 5, 27, ink, 2);
         c.line(17, 2, 26, 27, ink, 2);
         c.fillRect(12, 1, 8, 3, ink);
-        c.fillRect(11, 10, 10, 2, ink);
-        c.fillRect(8, 18, 16, 2, ink);
-        c.line(12, 11, 21, 19, ink, 2);
-        c.line(19, 11, 10, 19, ink, 2);
+        c.fillRect(11, 9, 10, 2, ink);
+        c.line(12, 10, 19, 16, ink, 2);
+        c.line(19, 10, 12, 16, ink, 2);
+        c.polygon({{16, 15.5}, {20.5, 22}, {11.5, 22}}, ink);
+        c.disc(16, 22.5, 4.5, ink);
         c.fillRect(1, 27, 30, 3, ink);
         break;
     case Symbol::Mine:
