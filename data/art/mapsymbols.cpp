@@ -439,11 +439,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         // The main line's station as the railway tiles draw it: a rounded red block lying along the line,
         // whose black and white dashes fall as on the railway tiles and run on out of the cell on both
         // sides (a toll gate's block stands across its road instead, and stops at the road's edges).
-        c.fillRect(0, 13, 32, 6, Palette::black);
+        c.fillRect(0, 12, 32, 8, Palette::black);
         for (int x : {4, 20})
             c.fillRect(x, 14, 8, 4, Palette::white);
-        c.roundedRect(8, 10, 16, 12, 3, Palette::black);
-        c.roundedRect(10, 12, 12, 8, 2, Palette::red);
+        c.roundedRect(9, 10, 14, 12, 3, Palette::black);
+        c.roundedRect(11, 12, 10, 8, 2, Palette::red);
         break;
     case Symbol::SubwayStation:
         // A train below the ground line.
@@ -890,9 +890,10 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
               Palette::darkGreen);
         break;
     case Symbol::BambooGrass:
-        // Bamboo grass: a low mound of broad leaves bowing from the ground, with no culm to stand on.
-        plant(c, {"....XXXX....", "..XXXXXXXX..", ".XXX.XX.XXX.", "XXX..XX..XXX", "XX...XX...XX",
-                  "X....XX....X"},
+        // Bamboo grass: a low clump of broad pointed leaves fanning out from one root, the middle one
+        // upright and the outer ones bowing aside, with no culm or node to stand on.
+        plant(c, {"......XX......", ".....XXXX.....", "XX...XXXX...XX", "XXXX.XXXX.XXXX", ".XXXX.XX.XXXX.",
+                  "..XXXXXXXXXX..", "....XXXXXX....", "......XX......"},
               Palette::darkGreen);
         break;
     case Symbol::PalmGrove:
