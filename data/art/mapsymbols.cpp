@@ -439,7 +439,7 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         // The main line's station as the railway tiles draw it: a rounded red block lying along the line,
         // whose black and white dashes fall as on the railway tiles and run on out of the cell on both
         // sides (a toll gate's block stands across its road instead, and stops at the road's edges).
-        c.fillRect(0, 12, 32, 8, Palette::black);
+        c.fillRect(0, 13, 32, 6, Palette::black);
         for (int x : {4, 20})
             c.fillRect(x, 14, 8, 4, Palette::white);
         c.roundedRect(9, 10, 14, 12, 3, Palette::black);
