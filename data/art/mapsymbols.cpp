@@ -23,15 +23,6 @@ constexpr QRgb police = Palette::blue;
 constexpr QRgb information = qRgb(0, 140, 150);
 constexpr QRgb gallery = qRgb(110, 60, 150);
 
-// A star of `points` points about the cell centre, as a polygon.
-std::vector<QPointF> star(int points, double outer, double inner)
-{
-    std::vector<QPointF> corners;
-    for (int k = 0; k < 2 * points; ++k)
-        corners.push_back(polar(-90 + k * 180.0 / points, k % 2 ? inner : outer, 0));
-    return corners;
-}
-
 const Bitmap &yen()
 {
     static const Bitmap rows = {"X...X", ".X.X.", "XXXXX", "..X..", "XXXXX", "..X..", "..X.."};
@@ -149,11 +140,11 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.ring(16, 16, 10.4, 2.2, ink);
         break;
     case Symbol::GovernmentOffice:
-        // The old form of 公: the two strokes of ハ parting over a circle, so that nothing stands on the
-        // circle as a stem does on the tree marks.
-        c.ring(16, 21, 8.5, 2.5, ink);
-        c.line(12, 2, 5, 11, ink, 3);
-        c.line(20, 2, 27, 11, ink, 3);
+        // The old form of 公: a short ハ close over a circle as bold and as large as the town office's, so
+        // that it reads as one of the offices' rings and the ハ as its mark, not as smoke or a spout.
+        c.ring(16, 20, 10, 2.5, ink);
+        c.line(13, 1, 10, 7, ink, 3);
+        c.line(19, 1, 22, 7, ink, 3);
         break;
     case Symbol::Court:
         // A notice board on a post, as courts once announced rulings.
@@ -168,11 +159,20 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(15, 3, 2, 26, ink);
         break;
     case Symbol::ProsecutorsOffice:
-        // The frost and sun of the prosecutors' badge: a solid rosette of eight short, broad frost points,
-        // so that it reads as a badge and not as a light throwing rays, round a ring and the sun.
-        c.polygon(star(8, 15.5, 11.5), ink);
-        c.disc(16, 16, 8, Palette::white);
-        c.disc(16, 16, 5.5, ink);
+        // The scales of justice on their stand: a beam across a post, a pan hung from each end; the courts'
+        // notice board is their own, and a round badge with points reads as a light.
+        c.fillRect(15, 4, 2, 22, ink);
+        c.disc(16, 4, 2.5, ink);
+        c.fillRect(3, 7, 26, 2, ink);
+        c.fillRect(9, 26, 14, 3, ink);
+        for (int x : {6, 26}) {
+            c.line(x, 9, x - 4, 17, ink, 2);
+            c.line(x, 9, x + 4, 17, ink, 2);
+            c.disc(x, 17, 5.5, ink);
+            c.fillRect(x - 6, 11, 13, 6, Palette::white);
+            c.line(x, 9, x - 4, 16, ink, 2);
+            c.line(x, 9, x + 4, 16, ink, 2);
+        }
         break;
     case Symbol::ForestOffice:
         // The character 木.
@@ -436,14 +436,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         centredGlyph(c, Glyphs::kanji(Glyphs::Kanji::Station), Palette::white);
         break;
     case Symbol::StationMark:
-        // The main line's station as the railway tiles draw it: a long red block lying along the line,
+        // The main line's station as the railway tiles draw it: a rounded red block lying along the line,
         // whose black and white dashes fall as on the railway tiles and run on out of the cell on both
         // sides (a toll gate's block stands across its road instead, and stops at the road's edges).
         c.fillRect(0, 13, 32, 6, Palette::black);
         for (int x : {4, 20})
             c.fillRect(x, 14, 8, 4, Palette::white);
-        c.fillRect(7, 10, 18, 12, Palette::black);
-        c.fillRect(9, 12, 14, 8, Palette::red);
+        c.roundedRect(9, 10, 14, 12, 3, Palette::black);
+        c.roundedRect(11, 12, 10, 8, 2, Palette::red);
         break;
     case Symbol::SubwayStation:
         // A train below the ground line.
@@ -553,13 +553,14 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.polygon({{7.5, 8.5}, {24.5, 8.5}, {16, 24.5}}, Palette::red);
         break;
     case Symbol::HerePin:
-        // Where the reader stands, as a phone's map shows it: a blue dot ringed in white inside the pale
-        // circle of where it may be, with a pointer for the way the reader faces; neither a pin marking a
-        // destination nor the shape of any sign.
-        c.polygon({{16, 0.5}, {23, 7.5}, {9, 7.5}}, Palette::blue);
-        c.disc(16, 19.5, 11, Palette::lightBlue);
-        c.disc(16, 19.5, 8, Palette::white);
-        c.disc(16, 19.5, 6, Palette::blue);
+        // The guide maps' "you are here": a person standing in a bold red disc; round, so never a sign
+        // of the road, and a figure, so never a drop of water.
+        c.disc(16, 16, 15, Palette::darkRed);
+        c.disc(16, 16, 13.5, Palette::red);
+        c.disc(16, 8.5, 3.5, Palette::white);
+        c.roundedRect(11, 13, 10, 9, 2, Palette::white);
+        c.fillRect(12, 21, 3, 7, Palette::white);
+        c.fillRect(17, 21, 3, 7, Palette::white);
         break;
     case Symbol::NorthArrow:
         c.polygon({{16, 3}, {23, 21}, {16, 17}}, ink);
@@ -871,23 +872,28 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         cover(c, {"..XX..", "..XX..", "......", "XX..XX", "XX..XX"}, Palette::darkGreen);
         break;
     case Symbol::BroadleafForest:
-        // A round crown on a short trunk.
-        cover(c, {".XXXX.", "XX..XX", "XX..XX", ".XXXX.", "..XX.."}, Palette::darkGreen);
+        // The survey's broadleaf tree drawn large: a round crown in a bold ring on a short trunk.
+        plant(c, {"...XXXX...", ".XXXXXXXX.", ".XX....XX.", "XX......XX", "XX......XX", "XX......XX",
+                  ".XX....XX.", ".XXXXXXXX.", "...XXXX...", "....XX....", "....XX....", "....XX...."},
+              Palette::darkGreen);
         break;
     case Symbol::ConiferForest:
         // A pointed crown on its trunk.
         cover(c, {"...X...", "..XXX..", ".XX.XX.", "XX...XX", "...X...", "...X..."}, Palette::darkGreen);
         break;
     case Symbol::BambooGrove:
-        // Bamboo standing over its shadow: two tall culms broken at their nodes, on a broad bar.
-        plant(c, {".XX...XX.", ".XX...XX.", ".XX......", "......XX.", ".XX...XX.", ".XX...XX.", ".XX......",
-                  "......XX.", ".XX...XX.", "XXXXXXXXX", "XXXXXXXXX"},
+        // A tall bamboo culm ringed by its swollen nodes, with narrow leaves springing off at the nodes:
+        // the joints are what tell bamboo from bamboo grass and from any weed.
+        plant(c, {"XX.......XX.", "XXX...XXXX..", ".XXXXXXXX...", "....XXX.....", "...XXXXX....", "....XXX.....",
+                  "....XXX.....", "....XXX..XX.", "...XXXXXXXX.", "....XXX.....", "....XXX.....", "....XXX.....",
+                  "...XXXXX....", "....XXX.....", "....XXX....."},
               Palette::darkGreen);
         break;
     case Symbol::BambooGrass:
-        // Bamboo grass: a low mound of broad leaves bowing from the ground, with no stem to stand on.
-        plant(c, {"....XXXX....", "..XXXXXXXX..", ".XXX.XX.XXX.", "XXX..XX..XXX", "XX...XX...XX",
-                  "X....XX....X"},
+        // Bamboo grass: a low clump of broad pointed leaves fanning out from one root, the middle one
+        // upright and the outer ones bowing aside, with no culm or node to stand on.
+        plant(c, {"......XX......", ".....XXXX.....", "XX...XXXX...XX", "XXXX.XXXX.XXXX", ".XXXX.XX.XXXX.",
+                  "..XXXXXXXXXX..", "....XXXXXX....", "......XX......"},
               Palette::darkGreen);
         break;
     case Symbol::PalmGrove:
@@ -897,8 +903,9 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
               Palette::darkGreen);
         break;
     case Symbol::Wasteland:
-        // A tuft of weeds, the middle blade the tallest.
-        cover(c, {"..X..", "..X..", "X.X.X", "X.X.X"}, Palette::darkGreen);
+        // The survey's tuft of weeds in bold strokes, withered brown and sparse over bare ground, so it
+        // reads neither as green grass nor as a planted crop.
+        scatter(c, {"...XX...", "...XX...", "X..XX..X", "XX.XX.XX", "XX.XX.XX", "XXXXXXXX"}, Palette::brown);
         break;
     case Symbol::BroadleafTree:
         c.fillRect(15, 20, 2, 8, Palette::brown);
@@ -930,10 +937,13 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.polygon({{16, 8}, {19.5, 14}, {17, 13}, {15, 15}, {12.5, 14}}, Palette::white);
         break;
     case Symbol::Crater:
-        // A crater with its plume drifting aside in five bold strokes.
-        c.ring(12, 21, 9, 2.5, ink, 180, 180);
-        for (int k = 0; k < 5; ++k)
-            c.fillRect(9 + 2 * k, 18 - 4 * k, 8 + k, 2, ink);
+        // A volcano's cone open at its summit, with puffs of smoke billowing out of the vent: a mountain
+        // breathing smoke, where the hot spring has a basin under wavy steam.
+        c.polygon({{1, 30}, {11, 18}, {21, 18}, {31, 30}}, ink);
+        c.fillRect(13, 18, 6, 3, Palette::white);
+        c.disc(16, 14, 3.5, ink);
+        c.disc(20, 8.5, 4.5, ink);
+        c.disc(26, 4, 3.5, ink);
         break;
     case Symbol::HotSpring: {
         c.ring(16, 17, 10, 2, ink, 180, 180);
@@ -978,14 +988,17 @@ void MapSymbols::draw(PixelCanvas &c, Symbol symbol, QRgb ink)
         c.fillRect(20, 2, 8, 2, ink);
         break;
     case Symbol::OilWell:
-        // The well curb of 井 seen from above with a drop of oil welling up inside it, which a well for
-        // water lacks.
-        c.fillRect(6, 2, 3, 28, ink);
-        c.fillRect(23, 2, 3, 28, ink);
-        c.fillRect(2, 6, 28, 3, ink);
-        c.fillRect(2, 23, 28, 3, ink);
-        c.disc(16, 18, 4.5, ink);
-        c.polygon({{16, 10}, {20, 16}, {12, 16}}, ink);
+        // The derrick standing over an oil or gas well, a drop of oil under it: a tapering lattice tower
+        // on its floor, which a well for water, a hole in the ground, never has.
+        c.line(14, 2, 5, 27, ink, 2);
+        c.line(17, 2, 26, 27, ink, 2);
+        c.fillRect(12, 1, 8, 3, ink);
+        c.fillRect(11, 9, 10, 2, ink);
+        c.line(12, 10, 19, 16, ink, 2);
+        c.line(19, 10, 12, 16, ink, 2);
+        c.polygon({{16, 15.5}, {20.5, 22}, {11.5, 22}}, ink);
+        c.disc(16, 22.5, 4.5, ink);
+        c.fillRect(1, 27, 30, 3, ink);
         break;
     case Symbol::Mine:
         // Two crossed pickaxes, their curved heads at the top corners.
