@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ids.h"
-#include "ui/screencentring.h"
+#include "ui/map/screencentring.h"
 #include "ui/versionbar.h"
 #include "ui/windowhook.h"
 

@@ -3,7 +3,7 @@
 
 #include "model/map/filltilesource.h"
 #include "model/map/picture.h"
-#include "ui/screencentring.h"
+#include "ui/map/screencentring.h"
 
 #include <QDialog>
 #include <array>

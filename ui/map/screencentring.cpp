@@ -1,5 +1,5 @@
 // Places a top-level window in the middle of the screen, its frame counted once the window manager has told it.
-#include "ui/screencentring.h"
+#include "ui/map/screencentring.h"
 
 #include <QGuiApplication>
 #include <QScreen>
