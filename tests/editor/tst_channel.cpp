@@ -6,6 +6,8 @@
 #include "link/channeladdress.h"
 #include "link/commandreceiver.h"
 #include "link/commandsender.h"
+#include "backgroundsend.h"
+#include "sanitizedbuild.h"
 #include "model/map/mapdocument.h"
 #include "editorfixture.h"
 #include "reachablecopy.h"
@@ -42,39 +44,6 @@ const QString OtherCaption = QStringLiteral("♪テスト[channel]");
 const QString Program = QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora");
 const QString SendTool = QStringLiteral(SOMORA_PROGRAM_FOLDER "/somora-send");
 constexpr int Reply = 0x06;
-
-// A sanitized build's runtime reads its settings and the process's threads
-// from /proc, and stops the program when it cannot.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
-// Sends from a thread of its own, as another program would, while this one serves.
-class BackgroundSend
-{
-public:
-    BackgroundSend(const QString &caption, const QString &text)
-        : m_thread(QThread::create([this, caption, text] { m_result = CommandSender::send(caption, text); }))
-    {
-        m_thread->start();
-    }
-    ~BackgroundSend() { m_thread->wait(); }
-
-    bool finished() const { return m_thread->isFinished(); }
-    CommandSender::Result result() const { return m_result; }
-
-private:
-    std::atomic<CommandSender::Result> m_result = CommandSender::Result::Failed;
-    std::unique_ptr<QThread> m_thread;
-};
 
 struct ToolRun
 {

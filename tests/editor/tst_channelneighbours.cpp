@@ -4,6 +4,8 @@
 #include "link/channeladdress.h"
 #include "link/commandreceiver.h"
 #include "link/commandsender.h"
+#include "backgroundsend.h"
+#include "sanitizedbuild.h"
 #include "link/companionlink.h"
 
 #include <QDir>
@@ -182,25 +184,6 @@ bool handedBackWhite(const QDir &shared, bool butCursorCell)
     return true;
 }
 
-// Sends from a thread of its own, as another program would.
-class BackgroundSend
-{
-public:
-    BackgroundSend(const QString &caption, const QString &text)
-        : m_thread(QThread::create([this, caption, text] { m_result = CommandSender::send(caption, text); }))
-    {
-        m_thread->start();
-    }
-    ~BackgroundSend() { m_thread->wait(); }
-
-    bool finished() const { return m_thread->isFinished(); }
-    CommandSender::Result result() const { return m_result; }
-
-private:
-    std::atomic<CommandSender::Result> m_result = CommandSender::Result::Failed;
-    std::unique_ptr<QThread> m_thread;
-};
-
 // A shared temporary folder of its own, where anyone may make a folder as in
 // /tmp, for the runs without a runtime folder.
 struct SharedTemporary
@@ -241,8 +224,11 @@ private slots:
         const QDir shared(programSharedFolder());
         preparePaste(shared);
         // A quarter of the usual stack: nesting without a bound would use it
-        // up within the first thousand texts of the flood.
-        RunningProgram program({"pitra"}, QProcessEnvironment::systemEnvironment(), rlim_t(2) << 20);
+        // up within the first thousand texts of the flood. A sanitized build
+        // puts far more on the stack for each call, so it keeps the usual
+        // stack; the bound is what it checks.
+        RunningProgram program({"pitra"}, QProcessEnvironment::systemEnvironment(),
+                               rlim_t(Sanitized ? 8 : 2) << 20);
         QTRY_VERIFY_WITH_TIMEOUT(CommandSender::send(Caption, "SEND") == CommandSender::Result::Delivered,
                                  20000);
 
