@@ -416,7 +416,9 @@ private slots:
                                              {QSize(12, 10), false},
                                              {QSize(12, 10), true},
                                              {QSize(3, 5), true}};
-        for (const auto &[cells, afterOk] : jobs) {
+        for (const auto &job : jobs) {
+            const QSize cells = job.first;
+            const bool afterOk = job.second;
             run.drawMap(cells);
             run.print([&](PrintDialog &d) {
                 choose(d, queue);
